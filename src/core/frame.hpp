@@ -1,0 +1,39 @@
+// What every export shares: the number conversions, per-call scratch memory
+// and the floating-point state the math library runs under.
+#ifndef VQB_CORE_FRAME_HPP
+#define VQB_CORE_FRAME_HPP
+
+#include <cstdint>
+#include <memory>
+#include <new>
+
+#include "vorlanqb.h"
+
+namespace vqb {
+
+// Toward zero, NaN to 0, saturating. A bare cast is undefined there, and hosts
+// do pass such values.
+inline int32_t truncToInt(double v) {
+    if (v != v) return 0;
+    if (v >= 2147483647.0) return INT32_MAX;
+    if (v <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
+inline double toDouble(int32_t v) { return static_cast<double>(v); }
+inline double toDouble(int64_t v) { return static_cast<double>(v); }
+
+// 2^32 bytes at most, 64-bit builds too, so a call the 32-bit DLL refuses is
+// refused everywhere. Null on refusal; never throws.
+template <class T>
+std::unique_ptr<T[]> scratch(int64_t count) {
+    if (count < 0 || static_cast<uint64_t>(count) * sizeof(T) > UINT32_MAX) return nullptr;
+    return std::unique_ptr<T[]>(new (std::nothrow) T[static_cast<size_t>(count)]);
+}
+
+constexpr VqbBool kTrue = 1;
+constexpr VqbBool kFalse = 0;
+
+}  // namespace vqb
+
+#endif
