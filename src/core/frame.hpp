@@ -23,13 +23,29 @@ inline int32_t truncToInt(double v) {
 inline double toDouble(int32_t v) { return static_cast<double>(v); }
 inline double toDouble(int64_t v) { return static_cast<double>(v); }
 
-// 2^32 bytes at most, 64-bit builds too, so a call the 32-bit DLL refuses is
-// refused everywhere. Null on refusal; never throws.
+// Scratch arrays hold 2^32 - 1 bytes at most, 64-bit builds too, so a call
+// the 32-bit DLL refuses is refused everywhere.
+template <class T>
+constexpr bool scratchFits(int64_t count) {
+    return count >= 0 && static_cast<uint64_t>(count) * sizeof(T) <= UINT32_MAX;
+}
+
+// Null on refusal (a count out of range, or no memory); never throws.
 template <class T>
 std::unique_ptr<T[]> scratch(int64_t count) {
-    if (count < 0 || static_cast<uint64_t>(count) * sizeof(T) > UINT32_MAX) return nullptr;
+    if (!scratchFits<T>(count)) return nullptr;
     return std::unique_ptr<T[]>(new (std::nothrow) T[static_cast<size_t>(count)]);
 }
+
+// Held for the length of an export that calls sin, cos or atan, so that the
+// math library sees the same floating-point state whatever the calling thread
+// has set. On most platforms there is nothing to pin and this is empty.
+class MathLibraryScope {
+public:
+    MathLibraryScope() {}  // user-provided: a held scope is not an unused variable
+    MathLibraryScope(const MathLibraryScope&) = delete;
+    MathLibraryScope& operator=(const MathLibraryScope&) = delete;
+};
 
 constexpr VqbBool kTrue = 1;
 constexpr VqbBool kFalse = 0;

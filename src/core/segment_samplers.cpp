@@ -74,6 +74,7 @@ VqbBool VQB_CALL plotCubic(SampleSlot* slots, int32_t count, int32_t startX, int
 VqbBool VQB_CALL plotEllipse(SampleSlot* slots, int32_t count, int32_t radiusX, int32_t radiusY,
                              int32_t startAngle, int32_t endAngle, int32_t /*ignored7*/,
                              int32_t /*ignored8*/, int32_t profile) {
+    const MathLibraryScope math;
     const double span = arcSpan(startAngle, endAngle);
     const double start = toDouble(startAngle);
     const double rx = toDouble(radiusX);

@@ -99,7 +99,7 @@ std::unique_ptr<double[]> calcSpacingTable(int32_t profile, int32_t count) {
     return table;
 }
 
-std::unique_ptr<double[]> calcAccelTable(int32_t total, int32_t steps) {
+std::unique_ptr<double[]> calcAccelTable(double total, int32_t steps) {
     const int64_t entries = int64_t{steps} + 1;
     auto table = scratch<double>(entries);
     if (!table || entries == 0) return table;
@@ -111,7 +111,7 @@ std::unique_ptr<double[]> calcAccelTable(int32_t total, int32_t steps) {
         t = t + i;
         entry[i] = toDouble(t);
     }
-    const double factor = toDouble(total) / entry[steps];
+    const double factor = total / entry[steps];
     for (int32_t i = 0; i <= steps; ++i) entry[i] = entry[i] * factor;
     return table;
 }

@@ -23,10 +23,11 @@ inline double applyBias(double p, double e) {
     return p;
 }
 
-// steps + 1 positions from 0 to total (up to the last bit) whose gaps grow by
+// steps + 1 positions from 0 to total (an int, or an exact int difference,
+// as a double) (up to the last bit) whose gaps grow by
 // equal amounts. Empty for steps == -1; null when steps < -1, steps + 1 >=
 // 2^29 or no memory. steps == 0 gives the single entry NaN (0 * (total / 0)).
-std::unique_ptr<double[]> calcAccelTable(int32_t total, int32_t steps);
+std::unique_ptr<double[]> calcAccelTable(double total, int32_t steps);
 
 }  // namespace vqb
 

@@ -1,0 +1,40 @@
+// The radial frame shared by the polygon, star, gear and burst outlines.
+#ifndef VQB_SHAPES_RADIAL_HPP
+#define VQB_SHAPES_RADIAL_HPP
+
+#include <cmath>
+#include <cstdint>
+
+#include "frame.hpp"
+
+namespace vqb {
+
+constexpr double kFullTurn = 6.283185307179586;
+constexpr double kHalfTurn = 3.141592653589793;
+
+// One call's frame: the angle between corners and the start angle, in radians.
+struct RadialFrame {
+    double step;
+    double a0;
+    int32_t cx, cy;
+
+    RadialFrame(int32_t corners, int32_t startAngle, int32_t centreX, int32_t centreY)
+        : step(kFullTurn / toDouble(corners)),
+          a0(toDouble(startAngle) / 180 * kHalfTurn),
+          cx(centreX),
+          cy(centreY) {}
+
+    // Corner k's angle, multiplied out each time: adding the step up would
+    // drift, and the closing point must be formed like every other.
+    double base(int64_t k) const { return toDouble(k) * step + a0; }
+
+    PointD at(double angle, double radius) const {
+        return {toDouble(cx) + radius * std::cos(angle), toDouble(cy) - radius * std::sin(angle)};
+    }
+};
+
+constexpr int32_t kMinCorners = 3;
+
+}  // namespace vqb
+
+#endif
