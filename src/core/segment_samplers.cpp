@@ -12,8 +12,9 @@ namespace {
 // overwritten, which keeps one array usable for biases in and points out.
 template <class PointFor>
 VqbBool sampleSegment(SampleSlot* slots, int32_t count, int32_t profile, PointFor pointFor) {
-    const auto table = calcSpacingTable(profile, count);
-    if (!table) return kFalse;
+    const auto tableStore = calcSpacingTable(profile, count);
+    if (!tableStore) return kFalse;
+    const double* table = tableStore.get();
     for (int32_t i = 0; i < count; ++i) {
         const double p = applyBias(table[i], slots[i].x);
         slots[i] = pointFor(p);

@@ -76,8 +76,10 @@ bool overlaps(const void* a, size_t aBytes, const void* b, size_t bBytes) {
 struct MeasuredPath {
     const PointD* points = nullptr;  // the caller's path, or a private copy
     std::unique_ptr<PointD[]> copy;
-    std::unique_ptr<double[]> length;
-    std::unique_ptr<double[]> runningSum;
+    std::unique_ptr<double[]> lengthStore;
+    std::unique_ptr<double[]> runningSumStore;
+    double* length = nullptr;      // of segment k
+    double* runningSum = nullptr;  // of segments 0 .. k
     int32_t segments = 0;
     int32_t searchable = 0;  // leading running sums that are not NaN
     double total = 0;
@@ -112,9 +114,11 @@ bool measurePath(MeasuredPath& m, const PointD* path, int32_t pathCount, const v
                  int32_t count) {
     constexpr int32_t stride = Shape<K>::kStride;
     m.segments = pathCount > stride ? (pathCount - 1) / stride : 0;
-    m.length = scratch<double>(pathCount);
-    m.runningSum = scratch<double>(pathCount);
-    if (!m.length || !m.runningSum) return false;
+    m.lengthStore = scratch<double>(pathCount);
+    m.runningSumStore = scratch<double>(pathCount);
+    if (!m.lengthStore || !m.runningSumStore) return false;
+    m.length = m.lengthStore.get();
+    m.runningSum = m.runningSumStore.get();
     // Points are read after slots are written; when the two arrays share
     // memory, read a copy taken before the first write.
     const size_t used = pathCount > 0 ? static_cast<size_t>(m.segments) * stride + 1 : 0;
@@ -146,7 +150,7 @@ public:
     // The segment holding target, and the running sum at its end.
     int32_t locate(double target, double& s) {
         const int32_t lo = target >= last_ ? hit_ : 0;
-        hit_ = firstSumAbove(m_.runningSum.get(), m_.searchable, lo, target);
+        hit_ = firstSumAbove(m_.runningSum, m_.searchable, lo, target);
         last_ = target;
         if (hit_ < m_.searchable) {
             s = m_.runningSum[hit_];
@@ -202,8 +206,9 @@ VqbBool samplePath(const PointD* path, int32_t pathCount, SampleSlot* slots, int
         return kFalse;
     MeasuredPath m;
     if (!measurePath<K>(m, path, pathCount, slots, count)) return kFalse;
-    const auto table = calcSpacingTable(profile, count);
-    if (!table) return kFalse;
+    const auto tableStore = calcSpacingTable(profile, count);
+    if (!tableStore) return kFalse;
+    const double* table = tableStore.get();
     Locator locator(m);
     PolylinePoints polyline(m);
     for (int32_t i = 0; i < count; ++i) {

@@ -43,8 +43,9 @@ VqbBool walkCurve(SampleSlot* slots, int32_t count, int32_t accelerate, Curve cu
         }
         return kTrue;
     }
-    const auto table = calcAccelTable(100, count - 1);
-    if (!table) return kFalse;
+    const auto tableStore = calcAccelTable(100, count - 1);
+    if (!tableStore) return kFalse;
+    const double* table = tableStore.get();
     if (count <= 0) return kTrue;
     // With one step the table's only entry is NaN; the truncation takes NaN to
     // 0, so the single point is the curve's start.
@@ -68,12 +69,14 @@ VqbBool VQB_CALL plotStraightPoints(PointD* points, int32_t /*ignored2*/, int32_
     const int64_t dyInt = int64_t{endY} - startY;
     const double dx = toDouble(dxInt), dy = toDouble(dyInt);
     const double x0 = toDouble(startX), y0 = toDouble(startY);
-    std::unique_ptr<double[]> tableX, tableY;
+    std::unique_ptr<double[]> tableXStore, tableYStore;
     if (accelerate) {
-        tableX = calcAccelTable(dx, count);
-        tableY = calcAccelTable(dy, count);
-        if (!tableX || !tableY) return kFalse;
+        tableXStore = calcAccelTable(dx, count);
+        tableYStore = calcAccelTable(dy, count);
+        if (!tableXStore || !tableYStore) return kFalse;
     }
+    const double* tableX = tableXStore.get();
+    const double* tableY = tableYStore.get();
     const double stepX = dx / toDouble(count);
     const double stepY = dy / toDouble(count);
     int64_t n = 0;
@@ -126,8 +129,9 @@ VqbBool VQB_CALL plotEllipsePoints(SampleSlot* slots, int32_t /*ignored2*/, int3
         for (int32_t i = 0; i < count; ++i) slots[i] = point(step * shiftedStep(i, slots[i].x));
         return kTrue;
     }
-    const auto table = calcAccelTable(toDouble(sweep), count - 1);
-    if (!table) return kFalse;
+    const auto tableStore = calcAccelTable(toDouble(sweep), count - 1);
+    if (!tableStore) return kFalse;
+    const double* table = tableStore.get();
     if (count <= 0) return kTrue;
     // One step, or a sweep of 0, leaves the scale 0 / 0; the walk then stays
     // at startAngle, where it begins.
