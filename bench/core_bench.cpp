@@ -1,0 +1,52 @@
+// Segment samplers: ns per point at 10, 1,000 and 1,000,000 points, beside a
+// loop that only stores as many points (the floor). Zero biases, uniform
+// spacing; each call builds its own spacing table, as a host's call does.
+#include "bench_support.hpp"
+
+namespace {
+
+using vqbbench::runOnSlots;
+using vqbbench::zeroBiases;
+
+void BM_StoreFloor(benchmark::State& state) {
+    const auto count = static_cast<int32_t>(state.range(0));
+    runOnSlots(state, count, zeroBiases(), count, vqbbench::storeOnly);
+}
+
+void BM_plotStraight(benchmark::State& state) {
+    const auto count = static_cast<int32_t>(state.range(0));
+    runOnSlots(state, count, zeroBiases(), count, [](SampleSlot* s, int32_t n) {
+        return plotStraight(s, n, 0, 0, 1000, 500, 0, SpacingUniform) != 0;
+    });
+}
+
+void BM_plotQuad(benchmark::State& state) {
+    const auto count = static_cast<int32_t>(state.range(0));
+    runOnSlots(state, count, zeroBiases(), count, [](SampleSlot* s, int32_t n) {
+        return plotQuad(s, n, 0, 0, 500, 1000, 1000, 0, 0, SpacingUniform) != 0;
+    });
+}
+
+void BM_plotCubic(benchmark::State& state) {
+    const auto count = static_cast<int32_t>(state.range(0));
+    runOnSlots(state, count, zeroBiases(), count, [](SampleSlot* s, int32_t n) {
+        return plotCubic(s, n, 0, 0, 0, 1000, 1000, 1000, 1000, 0, 0, SpacingUniform) != 0;
+    });
+}
+
+void BM_plotEllipse(benchmark::State& state) {
+    const auto count = static_cast<int32_t>(state.range(0));
+    runOnSlots(state, count, zeroBiases(), count, [](SampleSlot* s, int32_t n) {
+        return plotEllipse(s, n, 100, 50, 0, 360, 0, 0, SpacingUniform) != 0;
+    });
+}
+
+#define VQB_SAMPLER_COUNTS ->ArgName("count")->Arg(10)->Arg(1000)->Arg(1000000)
+BENCHMARK(BM_StoreFloor) VQB_SAMPLER_COUNTS;
+BENCHMARK(BM_plotStraight) VQB_SAMPLER_COUNTS;
+BENCHMARK(BM_plotQuad) VQB_SAMPLER_COUNTS;
+BENCHMARK(BM_plotCubic) VQB_SAMPLER_COUNTS;
+BENCHMARK(BM_plotEllipse) VQB_SAMPLER_COUNTS;
+#undef VQB_SAMPLER_COUNTS
+
+}  // namespace

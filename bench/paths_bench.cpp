@@ -1,0 +1,235 @@
+// Path samplers: ns per slot against path length, with and without biases,
+// beside three references in the same run:
+//  - ScanReference: the locate step as first written, every slot scanning the
+//    running sums from segment 0 (count x segments); long inputs are measured
+//    on every stride-th slot and reported per slot measured;
+//  - BoostLineInterpolate: Boost.Geometry placing all points at one fixed
+//    distance along a linestring in one call, where it is available;
+//  - AtanCosSin: one arc tangent, one cosine and one sine per point, the work a
+//    polyline point needs when every slot lands on a new segment.
+#include "bench_support.hpp"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#if defined(VQB_BENCH_BOOST) && __has_include(<boost/geometry.hpp>)
+#  define VQB_HAVE_BOOST_GEOMETRY 1
+#  define BOOST_ALLOW_DEPRECATED_HEADERS 1  // 1.74 notes its own internal includes
+#  include <boost/geometry.hpp>
+#endif
+
+namespace {
+
+using vqbbench::randomBiases;
+using vqbbench::runOnSlots;
+using vqbbench::walkPath;
+using vqbbench::zeroBiases;
+
+const std::vector<double>& biasesFor(int64_t biased) {
+    return biased != 0 ? randomBiases() : zeroBiases();
+}
+
+bool callPlotList(const PointD* path, int32_t pathCount, SampleSlot* s, int32_t n) {
+    return plotList(path, pathCount, s, n, 0, 0, 0, 0, 0, SpacingUniform) != 0;
+}
+
+// Args: pathCount, count, biased (0: all zero; 1: random in -100 .. 100).
+void BM_plotList(benchmark::State& state) {
+    const auto pathCount = static_cast<int32_t>(state.range(0));
+    const auto count = static_cast<int32_t>(state.range(1));
+    const PointD* path = walkPath().data();
+    runOnSlots(state, count, biasesFor(state.range(2)), count,
+               [=](SampleSlot* s, int32_t n) { return callPlotList(path, pathCount, s, n); },
+               "per_slot");
+}
+
+void BM_plotQuads(benchmark::State& state) {
+    const auto pathCount = static_cast<int32_t>(state.range(0));
+    const auto count = static_cast<int32_t>(state.range(1));
+    const PointD* path = walkPath().data();
+    runOnSlots(state, count, biasesFor(state.range(2)), count,
+               [=](SampleSlot* s, int32_t n) {
+                   return plotQuads(path, pathCount, s, n, 0, 0, 0, 0, 0, 0, 0,
+                                    SpacingUniform) != 0;
+               },
+               "per_slot");
+}
+
+void BM_plotCurves(benchmark::State& state) {
+    const auto pathCount = static_cast<int32_t>(state.range(0));
+    const auto count = static_cast<int32_t>(state.range(1));
+    const PointD* path = walkPath().data();
+    runOnSlots(state, count, biasesFor(state.range(2)), count,
+               [=](SampleSlot* s, int32_t n) {
+                   return plotCurves(path, pathCount, s, n, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                     SpacingUniform) != 0;
+               },
+               "per_slot");
+}
+
+#define VQB_PATH_ARGS                                                                    \
+    ->ArgNames({"path", "count", "bias"})                                                \
+        ->ArgsProduct({{100, 1000, 100000, 1000000}, {10000, 100000}, {0, 1}})           \
+        ->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_plotList) VQB_PATH_ARGS->Args({10000, 10000, 0});
+BENCHMARK(BM_plotQuads) VQB_PATH_ARGS;
+BENCHMARK(BM_plotCurves) VQB_PATH_ARGS;
+#undef VQB_PATH_ARGS
+
+// ---- The per-slot scan ------------------------------------------------------
+
+double scanApplyBias(double p, double e) {
+    if (e < 0) return ((e * p) / 100) + p;
+    if (e > 0) return (((100 - p) * e) / 100) + p;
+    return p;
+}
+
+double scanDirectionAngle(double dx, double dy) {
+    if (dx == 0) return dy > 0 ? 270 : 90;
+    const double a = -std::atan(dy / dx) * 57.29577951308232;
+    return dx < 0 ? a + 180 : a;
+}
+
+PointD scanPolarPoint(double angle, double rx, double ry, double cx, double cy) {
+    const double r = angle / 57.29577951308232;
+    return {std::cos(r) * rx + cx, cy - std::sin(r) * ry};
+}
+
+// plotList as first written, uniform spacing: measure every segment once, then
+// let every slot scan the running sums from segment 0. Only slots 0, stride,
+// 2 * stride, ... are located; the others keep their biases.
+bool scanPlotList(const PointD* path, int32_t pathCount, SampleSlot* slots, int32_t count,
+                  int32_t stride) {
+    const size_t n = pathCount > 0 ? static_cast<size_t>(pathCount) : 0;
+    std::vector<PointD> copy(n);
+    std::vector<double> lengths(n);
+    double total = 0;
+    int32_t segments = 0;
+    if (pathCount >= 1) copy[0] = path[0];
+    for (int32_t j = 1; j < pathCount; ++j) {
+        const double dx = path[j].x - path[j - 1].x;
+        const double dy = path[j].y - path[j - 1].y;
+        const double length = std::sqrt(dx * dx + dy * dy);
+        lengths[static_cast<size_t>(j - 1)] = length;
+        total = total + length;
+        copy[static_cast<size_t>(j)] = path[j];
+        ++segments;
+    }
+    std::vector<double> table(static_cast<size_t>(count));
+    const double step = 100.0 / count;
+    for (int32_t i = 0; i < count; ++i) table[static_cast<size_t>(i)] = i * step;
+
+    for (int32_t i = 0; i < count; i += stride) {
+        const double p = scanApplyBias(table[static_cast<size_t>(i)], slots[i].x);
+        const double target = total / 100 * p;
+        if (segments < 1) {
+            slots[i] = {0, 0};
+            continue;
+        }
+        double s = 0;
+        int32_t k = 0;
+        for (; k < segments; ++k) {
+            s = s + lengths[static_cast<size_t>(k)];
+            if (target < s) break;
+        }
+        if (k == segments) k = segments - 1;
+        const double length = lengths[static_cast<size_t>(k)];
+        const PointD a = copy[static_cast<size_t>(k)];
+        const PointD b = copy[static_cast<size_t>(k) + 1];
+        const double fraction = (target - (s - length)) / length;
+        const double angle = scanDirectionAngle(b.x - a.x, b.y - a.y);
+        const double distance = length * fraction;
+        slots[i] = scanPolarPoint(angle, distance, distance, a.x, a.y);
+    }
+    return true;
+}
+
+bool sameBits(PointD a, PointD b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Args: pathCount, count, stride. The counter same_bits is 1 when every slot
+// the scan located holds the bits plotList writes for it.
+void BM_ScanReference(benchmark::State& state) {
+    const auto pathCount = static_cast<int32_t>(state.range(0));
+    const auto count = static_cast<int32_t>(state.range(1));
+    const auto stride = static_cast<int32_t>(state.range(2));
+    const PointD* path = walkPath().data();
+    const int64_t located = (count + stride - 1) / stride;
+    const std::vector<double>& biases = zeroBiases();
+    const std::vector<SampleSlot> scanned = runOnSlots(
+        state, count, biases, located,
+        [=](SampleSlot* s, int32_t n) { return scanPlotList(path, pathCount, s, n, stride); },
+        "per_slot");
+    if (scanned.size() < static_cast<size_t>(count)) return;
+    std::vector<SampleSlot> fast(static_cast<size_t>(count));
+    for (size_t i = 0; i < fast.size(); ++i) fast[i] = {biases[i], 0.0};
+    bool same = callPlotList(path, pathCount, fast.data(), count);
+    for (int32_t i = 0; i < count; i += stride)
+        same = same && sameBits(scanned[static_cast<size_t>(i)], fast[static_cast<size_t>(i)]);
+    state.counters["same_bits"] = same ? 1 : 0;
+}
+BENCHMARK(BM_ScanReference)
+    ->ArgNames({"path", "count", "stride"})
+    ->Args({10000, 10000, 1})
+    ->Args({100000, 100000, 100})
+    ->Unit(benchmark::kMillisecond);
+
+// ---- One arc tangent, one cosine and one sine per point ---------------------
+
+// Point i is formed from the direction of segment i of the walk, through its
+// angle in degrees and back, as a polyline point is.
+void BM_AtanCosSin(benchmark::State& state) {
+    const auto count = static_cast<int32_t>(state.range(0));
+    const PointD* path = walkPath().data();
+    std::vector<PointD> out(static_cast<size_t>(count));
+    for (auto _ : state) {
+        for (int32_t i = 0; i < count; ++i) {
+            const PointD a = path[i];
+            const PointD b = path[i + 1];
+            const double dx = b.x - a.x;
+            const double dy = b.y - a.y;
+            const double angle = -std::atan(dy / dx) * 57.29577951308232;
+            const double r = angle / 57.29577951308232;
+            const double d = 0.5 * dx;
+            out[static_cast<size_t>(i)] = {std::cos(r) * d + a.x, a.y - std::sin(r) * d};
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    vqbbench::reportPerItem(state, count, "per_point");
+}
+BENCHMARK(BM_AtanCosSin)->ArgName("count")->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// ---- Boost.Geometry ----------------------------------------------------------
+
+#if defined(VQB_HAVE_BOOST_GEOMETRY)
+namespace bg = boost::geometry;
+using BoostPoint = bg::model::d2::point_xy<double>;
+
+// Args: pathCount, count. The points at distances d, 2d, ... with d the length
+// over count, all in one call, into a multi_point whose storage is kept.
+void BM_BoostLineInterpolate(benchmark::State& state) {
+    const auto pathCount = static_cast<int32_t>(state.range(0));
+    const auto count = static_cast<int32_t>(state.range(1));
+    const PointD* path = walkPath().data();
+    bg::model::linestring<BoostPoint> line;
+    for (int32_t i = 0; i < pathCount; ++i) line.push_back(BoostPoint(path[i].x, path[i].y));
+    bg::model::multi_point<BoostPoint> points;
+    points.reserve(static_cast<size_t>(count) + 1);
+    for (auto _ : state) {
+        points.clear();
+        // length() answers in long double here; the distances are doubles.
+        const auto length = static_cast<double>(bg::length(line));
+        bg::line_interpolate(line, length / count, points);
+        benchmark::DoNotOptimize(points.data());
+        benchmark::ClobberMemory();
+    }
+    vqbbench::reportPerItem(state, static_cast<int64_t>(points.size()), "per_slot");
+}
+BENCHMARK(BM_BoostLineInterpolate)
+    ->ArgNames({"path", "count"})
+    ->Args({100, 100000})
+    ->Unit(benchmark::kMicrosecond);
+#endif
+
+}  // namespace

@@ -1,0 +1,206 @@
+#!/usr/bin/env python3
+"""Build vqb_bench in Release, run it once, and print ns per point and the speed targets.
+
+    python3 bench/ratios.py                  # configure preset "release", build, run, report
+    python3 bench/ratios.py --no-build       # reuse build/release as it is
+    python3 bench/ratios.py --json out.json  # also keep the raw Google Benchmark output
+
+All ratios come from one run of one program. With --repetitions above 1 (the
+default is 3) each case is the median of its repetitions.
+"""
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def build(build_dir):
+    if not os.path.exists(os.path.join(build_dir, "CMakeCache.txt")):
+        subprocess.run(["cmake", "--preset", "release"], cwd=ROOT, check=True)
+    subprocess.run(["cmake", "--build", build_dir, "--target", "vqb_bench", "-j4"],
+                   cwd=ROOT, check=True)
+
+
+def build_type(build_dir):
+    try:
+        with open(os.path.join(build_dir, "CMakeCache.txt")) as f:
+            for line in f:
+                if line.startswith("CMAKE_BUILD_TYPE:"):
+                    return line.split("=", 1)[1].strip()
+    except OSError:
+        pass
+    return "?"
+
+
+def run(exe, min_time, repetitions, bench_filter, out_path):
+    cmd = [exe, "--benchmark_out=" + out_path, "--benchmark_out_format=json",
+           "--benchmark_min_time=%g" % min_time]
+    if repetitions > 1:
+        cmd += ["--benchmark_repetitions=%d" % repetitions,
+                "--benchmark_report_aggregates_only=true"]
+    if bench_filter:
+        cmd.append("--benchmark_filter=" + bench_filter)
+    subprocess.run(cmd, check=True)
+    with open(out_path) as f:
+        return json.load(f)
+
+
+def per_item_ns(data):
+    """Name (without the BM_ prefix) -> ns per item, the median when repeated."""
+    result = {}
+    for b in data["benchmarks"]:
+        if b.get("error_occurred"):
+            continue
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        rate = b.get("items_per_second")
+        if not rate:
+            continue
+        name = b.get("run_name", b["name"])
+        result[name[3:] if name.startswith("BM_") else name] = 1e9 / rate
+        if "same_bits" in b:
+            result[name[3:] + "#same_bits"] = b["same_bits"]
+    return result
+
+
+def fmt(v):
+    if v is None:
+        return "n/a"
+    return "%.3g" % v if v < 100 else "%.0f" % v
+
+
+def table(title, header, rows):
+    print("\n" + title)
+    widths = [max(len(str(r[i])) for r in [header] + rows) for i in range(len(header))]
+    for r in [header] + rows:
+        print("  " + "  ".join(str(c).rjust(w) if i else str(c).ljust(w)
+                               for i, (c, w) in enumerate(zip(r, widths))))
+
+
+def ratio(a, b):
+    return a / b if a is not None and b else None
+
+
+def report(ns):
+    get = ns.get
+
+    rows = []
+    for fn in ["StoreFloor", "plotStraight", "plotQuad", "plotCubic", "plotEllipse"]:
+        row = [fn]
+        for c in [10, 1000, 1000000]:
+            v = get("%s/count:%d" % (fn, c))
+            row += [fmt(v), fmt(ratio(v, get("StoreFloor/count:%d" % c)))]
+        rows.append(row)
+    table("Segment samplers, ns per point (x = ratio to the store-only floor)",
+          ["", "10", "x", "1e3", "x", "1e6", "x"], rows)
+
+    rows = []
+    for fn in ["plotList", "plotQuads", "plotCurves"]:
+        for bias in [0, 1]:
+            row = ["%s bias:%s" % (fn, "random" if bias else "0")]
+            for path in [100, 1000, 100000, 1000000]:
+                for count in [10000, 100000]:
+                    row.append(fmt(get("%s/path:%d/count:%d/bias:%d" % (fn, path, count, bias))))
+            rows.append(row)
+    table("Path samplers, ns per slot (columns: pathCount x count)",
+          ["", "1e2x1e4", "1e2x1e5", "1e3x1e4", "1e3x1e5", "1e5x1e4", "1e5x1e5",
+           "1e6x1e4", "1e6x1e5"], rows)
+    scan4 = get("ScanReference/path:10000/count:10000/stride:1")
+    scan5 = get("ScanReference/path:100000/count:100000/stride:100")
+    boost = get("BoostLineInterpolate/path:100/count:100000")
+    trig = get("AtanCosSin/count:100000")
+    list4 = get("plotList/path:10000/count:10000/bias:0")
+    list_short = get("plotList/path:100/count:100000/bias:0")
+    list5 = get("plotList/path:100000/count:100000/bias:0")
+    rand3 = get("plotList/path:1000/count:100000/bias:1")
+    rand6 = get("plotList/path:1000000/count:100000/bias:1")
+    table("References, ns per slot", ["", "ns"], [
+        ["per-slot scan 1e4 x 1e4 (same bits: %s)"
+         % get("ScanReference/path:10000/count:10000/stride:1#same_bits", "?"), fmt(scan4)],
+        ["per-slot scan 1e5 x 1e5, every 100th slot (same bits: %s)"
+         % get("ScanReference/path:100000/count:100000/stride:100#same_bits", "?"), fmt(scan5)],
+        ["plotList 1e4 x 1e4", fmt(list4)],
+        ["Boost.Geometry line_interpolate 1e2 x 1e5", fmt(boost)],
+        ["one atan + cos + sin per point, 1e5", fmt(trig)],
+    ])
+
+    rows = []
+    for fn in ["plotStraightPoints", "plotQuadPoints", "plotCubicPoints", "plotEllipsePoints"]:
+        for accel in [0, 1]:
+            row = ["%s %s" % (fn, "accel" if accel else "equal")]
+            for c in [1000, 1000000]:
+                v = get("%s/count:%d/accel:%d" % (fn, c, accel))
+                row += [fmt(v), fmt(ratio(v, get("StoreFloor/count:%d" % c)))]
+            rows.append(row)
+    row = ["plotRectanglePoints"]
+    for c in [1000, 1000000]:
+        v = get("plotRectanglePoints/count:%d" % c)
+        row += [fmt(v), fmt(ratio(v, get("StoreFloor/count:%d" % c)))]
+    rows.append(row)
+    table("Stepped plotters, ns per point (x = ratio to the store-only floor)",
+          ["", "1e3", "x", "1e6", "x"], rows)
+
+    rows = []
+    for fn in ["SinCosFloor", "getPolyPoints", "getStarPoints", "getGearPoints",
+               "getBurstPoints", "getRoundRectPoints"]:
+        row = [fn]
+        for c in [1000, 1000000]:
+            v = get("%s/points:%d" % (fn, c))
+            row += [fmt(v), fmt(ratio(v, get("SinCosFloor/points:%d" % c)))]
+        rows.append(row)
+    table("Shape outlines, ns per point (x = ratio to one sin + one cos per point)",
+          ["", "1e3", "x", "1e6", "x"], rows)
+
+    targets = [
+        ("plotList 1e2 x 1e5 per slot / Boost line_interpolate", ratio(list_short, boost),
+         lambda r: r <= 1.0, "<= 1"),
+        ("plotList 1e5 x 1e5 per slot / (atan + cos + sin)", ratio(list5, trig),
+         lambda r: r <= 1.3, "<= 1.3"),
+        ("per-slot scan 1e5 x 1e5 / plotList 1e5 x 1e5", ratio(scan5, list5),
+         lambda r: r >= 1000, ">= 1000"),
+        ("plotList random biases, 1e6 segments / 1e3 (count 1e5)", ratio(rand6, rand3),
+         lambda r: r <= 3.0, "<= 3"),
+    ]
+    print("\nTargets")
+    failed = 0
+    for label, r, ok, want in targets:
+        verdict = "n/a" if r is None else ("pass" if ok(r) else "FAIL")
+        failed += verdict == "FAIL"
+        print("  %-58s %8s  (target %s)  %s" % (label, fmt(r), want, verdict))
+    return failed
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--build-dir", default=os.path.join(ROOT, "build", "release"))
+    ap.add_argument("--no-build", action="store_true", help="run the program already built")
+    ap.add_argument("--min-time", type=float, default=0.1, help="seconds per case (default 0.1)")
+    ap.add_argument("--repetitions", type=int, default=3, help="runs per case; the median counts")
+    ap.add_argument("--filter", default="", help="--benchmark_filter for a partial run")
+    ap.add_argument("--json", help="keep the raw benchmark output in this file")
+    ap.add_argument("--strict", action="store_true", help="exit 1 when a target is missed")
+    args = ap.parse_args()
+
+    if not args.no_build:
+        build(args.build_dir)
+    exe = os.path.join(args.build_dir, "bench", "vqb_bench")
+    if not os.path.exists(exe):
+        sys.exit("no %s: is Google Benchmark installed?" % exe)
+    kind = build_type(args.build_dir)
+    if kind != "Release":
+        print("warning: %s is a %s build, not Release" % (args.build_dir, kind), file=sys.stderr)
+
+    out = args.json or tempfile.NamedTemporaryFile(suffix=".json", delete=False).name
+    data = run(exe, args.min_time, args.repetitions, args.filter, out)
+    if not args.json:
+        os.unlink(out)
+    failed = report(per_item_ns(data))
+    sys.exit(1 if failed and args.strict else 0)
+
+
+if __name__ == "__main__":
+    main()
