@@ -36,7 +36,7 @@ def build_type(build_dir):
     return "?"
 
 
-def run(exe, min_time, repetitions, bench_filter, out_path):
+def run(exe, min_time, repetitions, bench_filter, out_path, verbose):
     cmd = [exe, "--benchmark_out=" + out_path, "--benchmark_out_format=json",
            "--benchmark_min_time=%g" % min_time]
     if repetitions > 1:
@@ -44,7 +44,8 @@ def run(exe, min_time, repetitions, bench_filter, out_path):
                 "--benchmark_report_aggregates_only=true"]
     if bench_filter:
         cmd.append("--benchmark_filter=" + bench_filter)
-    subprocess.run(cmd, check=True)
+    print("running %s (about a minute) ..." % " ".join(cmd), file=sys.stderr, flush=True)
+    subprocess.run(cmd, check=True, stdout=None if verbose else subprocess.DEVNULL)
     with open(out_path) as f:
         return json.load(f)
 
@@ -165,6 +166,12 @@ def report(ns):
         ("plotList random biases, 1e6 segments / 1e3 (count 1e5)", ratio(rand6, rand3),
          lambda r: r <= 3.0, "<= 3"),
     ]
+    print("\nRandom biases, 1e6 segments / 1e3 (count 1e5), for each sampler")
+    for fn in ["plotList", "plotQuads", "plotCurves"]:
+        r = ratio(get("%s/path:1000000/count:100000/bias:1" % fn),
+                  get("%s/path:1000/count:100000/bias:1" % fn))
+        print("  %-12s %s" % (fn, fmt(r)))
+
     print("\nTargets")
     failed = 0
     for label, r, ok, want in targets:
@@ -182,6 +189,7 @@ def main():
     ap.add_argument("--repetitions", type=int, default=3, help="runs per case; the median counts")
     ap.add_argument("--filter", default="", help="--benchmark_filter for a partial run")
     ap.add_argument("--json", help="keep the raw benchmark output in this file")
+    ap.add_argument("--verbose", action="store_true", help="show the benchmark's own table")
     ap.add_argument("--strict", action="store_true", help="exit 1 when a target is missed")
     args = ap.parse_args()
 
@@ -195,7 +203,7 @@ def main():
         print("warning: %s is a %s build, not Release" % (args.build_dir, kind), file=sys.stderr)
 
     out = args.json or tempfile.NamedTemporaryFile(suffix=".json", delete=False).name
-    data = run(exe, args.min_time, args.repetitions, args.filter, out)
+    data = run(exe, args.min_time, args.repetitions, args.filter, out, args.verbose)
     if not args.json:
         os.unlink(out)
     failed = report(per_item_ns(data))
