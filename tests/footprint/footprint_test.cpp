@@ -28,13 +28,13 @@ using vqbtest::kGuardBits;
 // Sanitizer runtimes own operator new, and a Windows DLL binds its own, so
 // there nothing is counted and the allocation checks are skipped.
 #if defined(__has_feature)
-#  if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
-      __has_feature(memory_sanitizer)
-#    define VQB_FOOTPRINT_NO_COUNTING 1
-#  endif
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || \
+    __has_feature(memory_sanitizer)
+#define VQB_FOOTPRINT_NO_COUNTING 1
+#endif
 #endif
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(_WIN32)
-#  define VQB_FOOTPRINT_NO_COUNTING 1
+#define VQB_FOOTPRINT_NO_COUNTING 1
 #endif
 
 namespace {
@@ -120,8 +120,8 @@ template <class T>
             const bool changed = wordChanged<T>(before, after, at);
             if (inside && !changed) {
                 return ::testing::AssertionFailure()
-                       << "entry " << (at - first) / sizeof(T) << " (field " << w / kWord<T>
-                       << ") was not written";
+                       << "entry " << (at - first) / sizeof(T) << " (field "
+                       << w / kWord<T> << ") was not written";
             }
             if (!inside && changed) {
                 const int64_t entry = static_cast<int64_t>(i) - static_cast<int64_t>(kGuards);
@@ -190,20 +190,14 @@ struct SamplerCall {
 };
 
 const SamplerCall kSegmentSamplers[] = {
-    {"plotStraight",
-     [](SampleSlot* s, int32_t n, int32_t p) { return plotStraight(s, n, 7, 9, 107, 209, kMin, p); }},
-    {"plotQuad",
-     [](SampleSlot* s, int32_t n, int32_t p) {
-         return plotQuad(s, n, 7, 9, 57, 109, 107, 9, kMax, p);
-     }},
-    {"plotCubic",
-     [](SampleSlot* s, int32_t n, int32_t p) {
-         return plotCubic(s, n, 7, 9, 7, 109, 107, 109, 107, 9, -1, p);
-     }},
-    {"plotEllipse",
-     [](SampleSlot* s, int32_t n, int32_t p) {
-         return plotEllipse(s, n, 100, 50, 30, 300, kMin, kMax, p);
-     }},
+    {"plotStraight", [](SampleSlot* s, int32_t n,
+                        int32_t p) { return plotStraight(s, n, 7, 9, 107, 209, kMin, p); }},
+    {"plotQuad", [](SampleSlot* s, int32_t n,
+                    int32_t p) { return plotQuad(s, n, 7, 9, 57, 109, 107, 9, kMax, p); }},
+    {"plotCubic", [](SampleSlot* s, int32_t n,
+                     int32_t p) { return plotCubic(s, n, 7, 9, 7, 109, 107, 109, 107, 9, -1, p); }},
+    {"plotEllipse", [](SampleSlot* s, int32_t n,
+                       int32_t p) { return plotEllipse(s, n, 100, 50, 30, 300, kMin, kMax, p); }},
 };
 
 struct SamplerBoundary {
@@ -236,7 +230,8 @@ TEST(Footprint, SegmentSamplers) {
             const auto call = s.call;
             const int32_t count = b.count, profile = b.profile;
             rows.push_back({b.catches, Fill::Slots, static_cast<size_t>(b.written), b.written,
-                            b.result, [call, count, profile](PointD* p) { return call(p, count, profile); }});
+                            b.result,
+                            [call, count, profile](PointD* p) { return call(p, count, profile); }});
         }
         SCOPED_TRACE(s.name);
         runPointRows(rows, countingWorks());
@@ -252,10 +247,8 @@ struct PathSamplerCall {
 };
 
 const PathSamplerCall kPathSamplers[] = {
-    {"plotList",
-     [](const PointD* path, int32_t pc, SampleSlot* s, int32_t n, int32_t p) {
-         return plotList(path, pc, s, n, kMin, kMax, -1, 0, 1, p);
-     }},
+    {"plotList", [](const PointD* path, int32_t pc, SampleSlot* s, int32_t n,
+                    int32_t p) { return plotList(path, pc, s, n, kMin, kMax, -1, 0, 1, p); }},
     {"plotQuads",
      [](const PointD* path, int32_t pc, SampleSlot* s, int32_t n, int32_t p) {
          return plotQuads(path, pc, s, n, kMin, kMax, -1, 0, 1, 2, 3, p);
@@ -287,7 +280,8 @@ const PathBoundary kPathBoundaries[] = {
     {5, 5, 4, kMin, 1, 4, "a very negative profile refused"},
     {-1, 3, 3, 0, 0, 0, "pathCount -1 taken as a huge unsigned size"},
     {kMin, 3, 3, 0, 0, 0, "pathCount INT32_MIN taken as a huge unsigned size"},
-    {k2p28, 3, 3, 0, 0, 0, "pathCount 2^28: the path copy's byte size wraps (refused before any read)"},
+    {k2p28, 3, 3, 0, 0, 0,
+     "pathCount 2^28: the path copy's byte size wraps (refused before any read)"},
     {5, 5, -1, 0, 0, 0, "count -1 taken as a huge unsigned size"},
     {5, 5, kMin, 0, 0, 0, "count INT32_MIN"},
     {5, 5, k2p29, 0, 0, 0, "count 2^29: the spacing table's byte size wraps"},
@@ -336,11 +330,10 @@ const std::vector<PointI> kWideChain = {{kMin, kMin}, {kMax, kMax}, {kMin, kMin}
 
 PointRow chainRow(const char* catches, const std::vector<PointI>& chain, int32_t capacity,
                   size_t entries, int32_t lastIndex, VqbBool result, int64_t written) {
-    return {catches, Fill::Sentinel, entries, written, result,
-            [chain, capacity, lastIndex](PointD* p) {
-                return getQuadPoints(p, capacity, chain.empty() ? nullptr : chain.data(),
-                                     lastIndex);
-            }};
+    return {
+        catches, Fill::Sentinel, entries, written, result, [chain, capacity, lastIndex](PointD* p) {
+            return getQuadPoints(p, capacity, chain.empty() ? nullptr : chain.data(), lastIndex);
+        }};
 }
 
 TEST(Footprint, GetQuadPoints) {
@@ -363,8 +356,8 @@ TEST(Footprint, GetQuadPoints) {
             chainRow("two segments, 26 points", kChain5, 26, 26, 4, 1, 26),
             chainRow("two segments, one short", kChain5, 25, 25, 4, 0, 25),
             chainRow("odd lastIndex 3 reading point 4", kChain5, 26, 26, 3, 1, 26),
-            chainRow("coincident points: legs 0, nothing due", {{2, 2}, {2, 2}, {2, 2}}, 4, 4, 2,
-                     1, 0),
+            chainRow("coincident points: legs 0, nothing due", {{2, 2}, {2, 2}, {2, 2}}, 4, 4, 2, 1,
+                     0),
             chainRow("leg differences wrapping in 32 bits (due far more than 3)", kWideChain, 3, 3,
                      2, 0, 3),
         },
@@ -396,10 +389,9 @@ TEST(Footprint, CalcQuadPointsReadsOnlyItsChain) {
 
 // ---- Stepped curve plotters -------------------------------------------------
 
-PointRow straightPointsRow(const char* catches, int32_t count, int32_t accelerate,
-                           int32_t first, int32_t last, VqbBool result, int64_t written) {
-    return {catches, Fill::Sentinel, static_cast<size_t>(written), written, result,
-            [=](PointD* p) {
+PointRow straightPointsRow(const char* catches, int32_t count, int32_t accelerate, int32_t first,
+                           int32_t last, VqbBool result, int64_t written) {
+    return {catches, Fill::Sentinel, static_cast<size_t>(written), written, result, [=](PointD* p) {
                 return plotStraightPoints(p, kMin, 7, 9, 107, 59, count, accelerate, first, last);
             }};
 }
@@ -509,8 +501,7 @@ TEST(Footprint, CurveWalks) {
 
 PointRow rectRow(const char* catches, int32_t width, int32_t height, int32_t step, int32_t from,
                  int32_t to, int32_t clockwise, VqbBool result, int64_t written) {
-    return {catches, Fill::Sentinel, static_cast<size_t>(written), written, result,
-            [=](PointD* p) {
+    return {catches, Fill::Sentinel, static_cast<size_t>(written), written, result, [=](PointD* p) {
                 return plotRectanglePoints(p, kMin, kMax, 0, width, height, step, from, to, -1, 1,
                                            clockwise);
             }};
@@ -528,8 +519,8 @@ TEST(Footprint, PlotRectanglePoints) {
             rectRow("span 0: one point", 200, 100, 5, 10, 10, 0, 1, 1),
             rectRow("last point beyond the end angle", 200, 100, 30, 0, 95, 1, 1, 5),
             rectRow("negative start angle", 200, 100, 10, -30, 0, 1, 1, 4),
-            rectRow("span -40 after the one 360, step 50 > 40: one point", 200, 100, 50, 0, -400,
-                    1, 1, 1),
+            rectRow("span -40 after the one 360, step 50 > 40: one point", 200, 100, 50, 0, -400, 1,
+                    1, 1),
             rectRow("span -40, step 40: none", 200, 100, 40, 0, -400, 1, 1, 0),
             rectRow("span -40, step 10: none", 200, 100, 10, 0, -400, 0, 1, 0),
             rectRow("end - start wrapping in 32 bits (span 2^32 - 1)", 200, 100, kMax, kMin, kMax,
@@ -554,7 +545,8 @@ TEST(Footprint, PlotRectanglePoints) {
 
 PointRow outlineRow(const char* catches, int64_t written, VqbBool result,
                     std::function<VqbBool(PointD*)> call) {
-    return {catches, Fill::Sentinel, static_cast<size_t>(written), written, result, std::move(call)};
+    return {catches, Fill::Sentinel, static_cast<size_t>(written),
+            written, result,         std::move(call)};
 }
 
 TEST(Footprint, Outlines) {
@@ -594,8 +586,9 @@ TEST(Footprint, Outlines) {
                        [](PointD* p) { return getGearPoints(p, 5, 7, kMin, 0, 50, 100, 5, 20); }),
             outlineRow("burst: 4 spikes + 1", 13, 1,
                        [](PointD* p) { return getBurstPoints(p, 5, 7, 3, 0, 50, 100); }),
-            outlineRow("burst, extreme radii", 21, 1,
-                       [](PointD* p) { return getBurstPoints(p, kMax, kMin, 5, kMin, kMax, kMin); }),
+            outlineRow(
+                "burst, extreme radii", 21, 1,
+                [](PointD* p) { return getBurstPoints(p, kMax, kMin, 5, kMin, kMax, kMin); }),
             outlineRow("burst with 2 spikes", 0, 0,
                        [](PointD* p) { return getBurstPoints(p, 5, 7, 2, 0, 50, 100); }),
             outlineRow("burst with INT32_MIN spikes", 0, 0,
@@ -652,10 +645,10 @@ TEST(Footprint, PointAtPositionSaturates) {
         double wantSign;  // +1: x above 2.1e9, -1: x below -2.1e9, 0: x == p0.x exactly
     };
     const Row rows[] = {
-        {"getQPoint, +inf percent not saturated to INT32_MAX",
-         getQPoint(kInf, 10, 10, a, mid, b), +1},
-        {"getQPoint, -inf percent not saturated to INT32_MIN",
-         getQPoint(-kInf, 10, 10, a, mid, b), -1},
+        {"getQPoint, +inf percent not saturated to INT32_MAX", getQPoint(kInf, 10, 10, a, mid, b),
+         +1},
+        {"getQPoint, -inf percent not saturated to INT32_MIN", getQPoint(-kInf, 10, 10, a, mid, b),
+         -1},
         {"getQPoint, 1e300 percent not saturated", getQPoint(1e300, 100, 100, a, mid, b), +1},
         {"getCPoint, +inf percent", getCPoint(kInf, 10, 10, a, a, a, b), +1},
         {"getCPoint, -1e300 percent", getCPoint(-1e300, 10, 10, a, a, a, b), -1},
@@ -683,8 +676,8 @@ TEST(Footprint, ScalarsOnHostileInput) {
     };
     const Row rows[] = {
         {"calcBurstPoints, spikes 0: NaN length not taken to 0", calcBurstPoints(0, 50, 100), 0},
-        {"calcBurstPoints, tip and valley 2^32 apart not saturated",
-         calcBurstPoints(1, kMax, kMax), kMax},
+        {"calcBurstPoints, tip and valley 2^32 apart not saturated", calcBurstPoints(1, kMax, kMax),
+         kMax},
         {"calcBurstPoints, INT32_MIN radii", calcBurstPoints(1, kMin, kMin), kMax},
         {"reorientLast, INT32_MIN indexing a table", reorientLast(kMin), 3},
         {"reorientLast, INT32_MAX indexing a table", reorientLast(kMax), 3},
