@@ -12,7 +12,7 @@ block(SCOPE_FOR VARIABLES)
   set(BUILD_SHARED_LIBS OFF)
   set(BUILD_GMOCK OFF)
   set(INSTALL_GTEST OFF)
-  set(gtest_force_shared_crt ON)  # MSVC: the DLL runtime, as our own targets use
+  set(gtest_force_shared_crt ON)  # MSVC: the runtime CMAKE_MSVC_RUNTIME_LIBRARY picks, as ours
   set(CMAKE_COMPILE_WARNING_AS_ERROR OFF)
   add_subdirectory(${VQB_GTEST_SOURCE_DIR}/googletest ${CMAKE_BINARY_DIR}/googletest
     EXCLUDE_FROM_ALL SYSTEM)

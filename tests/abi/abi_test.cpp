@@ -173,7 +173,7 @@ TEST(ResolvedByName, FloatStepAngleAndTheArgumentsAfterIt) {
     Slots s(5);
     ASSERT_EQ(1, plot(s.data(), 0, 100, 50, 0, 0, 5, 0, 0, 0, 90.0f, 0));
     const PointD quarter[5] = {{200, 50}, {100, 0}, {0, 50}, {99, 100}, {200, 51}};
-    for (int i = 0; i < 5; ++i) EXPECT_TRUE(sameBits(quarter[i], s[i])) << "slot " << i << " " << s[i];
+    for (size_t i = 0; i < 5; ++i) EXPECT_TRUE(sameBits(quarter[i], s[i])) << "slot " << i << " " << s[i];
     EXPECT_TRUE(s.canaryIntact());
 
     // 22.5 degrees, a fraction a float holds exactly: cos 22.5 = 0.9239 and
@@ -181,13 +181,13 @@ TEST(ResolvedByName, FloatStepAngleAndTheArgumentsAfterIt) {
     Slots e(3);
     ASSERT_EQ(1, plot(e.data(), 0, 100, 50, 0, 0, 3, 0, 0, 0, 22.5f, 0));
     const PointD eighth[3] = {{200, 50}, {192, 31}, {170, 15}};
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(sameBits(eighth[i], e[i])) << "slot " << i << " " << e[i];
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(sameBits(eighth[i], e[i])) << "slot " << i << " " << e[i];
 
     // Accelerated: the float is ignored and sweep, the int after it, is read:
     // angles 0, 15, 45 and 90.
     Slots a(4);
     ASSERT_EQ(1, plot(a.data(), 0, 100, 50, 0, 0, 4, 0, 1, 0, 1234.5f, 90));
     const PointD accel[4] = {{200, 50}, {196, 38}, {170, 15}, {100, 0}};
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(sameBits(accel[i], a[i])) << "slot " << i << " " << a[i];
+    for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(sameBits(accel[i], a[i])) << "slot " << i << " " << a[i];
     EXPECT_TRUE(a.canaryIntact());
 }
