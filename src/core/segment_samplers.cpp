@@ -7,16 +7,15 @@
 namespace vqb {
 namespace {
 
-// The table is complete before the first slot is touched, so a refusal leaves
+// The positions are in place before the first slot is touched, so a refusal leaves
 // the caller's array as it was. Slot i's bias is read just before slot i is
 // overwritten, which keeps one array usable for biases in and points out.
 template <class PointFor>
 VqbBool sampleSegment(SampleSlot* slots, int32_t count, int32_t profile, PointFor pointFor) {
-    const auto tableStore = calcSpacingTable(profile, count);
-    if (!tableStore) return kFalse;
-    const double* table = tableStore.get();
+    const SpacingPositions positions(profile, count);
+    if (!positions.ok()) return kFalse;
     for (int32_t i = 0; i < count; ++i) {
-        const double p = applyBias(table[i], slots[i].x);
+        const double p = applyBias(positions[i], slots[i].x);
         slots[i] = pointFor(p);
     }
     return kTrue;

@@ -14,8 +14,10 @@ void scaleToPercent(double* entry, int32_t n, double divisor) {
 
 bool isOdd(int32_t n) { return (n / 2) * 2 != n; }
 
+double uniformStep(int32_t n) { return 100 / toDouble(n); }
+
 void calcUniformSpacing(double* entry, int32_t n) {
-    const double step = 100 / toDouble(n);
+    const double step = uniformStep(n);
     for (int32_t i = 0; i < n; ++i) entry[i] = toDouble(i) * step;
 }
 
@@ -97,6 +99,16 @@ std::unique_ptr<double[]> calcSpacingTable(int32_t profile, int32_t count) {
         default: calcUniformSpacing(entry, count); break;
     }
     return table;
+}
+
+SpacingPositions::SpacingPositions(int32_t profile, int32_t count) {
+    if (profile <= 0 && scratchFits<double>(count)) {
+        uniform_ = true;
+        step_ = uniformStep(count);
+    } else {
+        store_ = calcSpacingTable(profile, count);
+        table_ = store_.get();
+    }
 }
 
 std::unique_ptr<double[]> calcAccelTable(double total, int32_t steps) {

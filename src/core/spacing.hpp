@@ -15,6 +15,25 @@ constexpr int32_t kLastProfile = 3;
 // refused: a profile above 3, count < 0 or count >= 2^29, or no memory.
 std::unique_ptr<double[]> calcSpacingTable(int32_t profile, int32_t count);
 
+// The positions of calcSpacingTable, read by index. The uniform profile's
+// entry i is i * (100 / count), formed as the table forms it, so it needs no
+// table at all; the other profiles build theirs once.
+class SpacingPositions {
+public:
+    SpacingPositions(int32_t profile, int32_t count);
+    // False when the table is refused (see calcSpacingTable).
+    bool ok() const { return uniform_ || table_ != nullptr; }
+    double operator[](int32_t i) const {
+        return uniform_ ? static_cast<double>(i) * step_ : table_[i];
+    }
+
+private:
+    bool uniform_ = false;
+    double step_ = 0;
+    std::unique_ptr<double[]> store_;
+    const double* table_ = nullptr;
+};
+
 // Moves position p toward the start (bias < 0) or the end (bias > 0) by |bias|
 // percent of the way there. NaN and 0 leave p as it is. Not clamped.
 inline double applyBias(double p, double e) {

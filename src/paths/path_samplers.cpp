@@ -5,9 +5,13 @@
 // The running sums are the additions a per-slot scan from segment 0 would
 // make, in the same order, so searching them gives the segment that scan
 // would stop at: the first whose running sum lies strictly above the target.
-// Rising targets (every profile without bias) gallop forward from the last
-// hit, so a call costs O(count + segments); any other order costs a search of
-// O(log segments) per slot.
+// Targets are visited in rising order, each search galloping forward from the
+// last hit, so locating costs O(count + segments): slots are taken as they
+// stand while their targets rise (every profile without bias), and the rest,
+// from the first target that falls, are sorted first, O(count log count).
+// Every point depends only on its own slot's target, so the order of visiting
+// changes no bit.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -30,7 +34,9 @@ double directionAngle(double dx, double dy) {
     return dx < 0 ? a + 180 : a;
 }
 
-// How a path is cut into segments and how a point on one is formed.
+// How a path is cut into segments, and how a point on one is formed. Each
+// kind's Segment holds what it derives from the segment being visited, formed
+// once per visit: visits come in rising order, so runs of slots share one.
 enum class PathKind { Polyline, QuadChain, CubicChain };
 
 template <PathKind K>
@@ -44,24 +50,76 @@ struct Shape<PathKind::Polyline> {
         const double dy = p[1].y - p[0].y;
         return std::sqrt(dx * dx + dy * dy);
     }
+
+    // The point is formed through the segment's direction angle and its
+    // cosine and sine, not by interpolating the coordinates.
+    struct Segment {
+        int32_t index = -1;
+        double end = 0;  // the running sum at the segment's end
+        PointD from{};
+        double length = 0, start = 0, cos = 0, sin = 0;
+
+        void enter(const PointD* points, int32_t k, double s) {
+            const PointD* p = points + k;
+            index = k;
+            end = s;
+            from = p[0];
+            length = measure(p);  // the same bits the measuring pass formed
+            start = s - length;
+            if (length == 0) return;
+            const double r = directionAngle(p[1].x - p[0].x, p[1].y - p[0].y) / kDegreesPerRadian;
+            cos = std::cos(r);
+            sin = std::sin(r);
+        }
+        PointD at(double target) const {
+            // A segment of length 0 has no direction; its start is the point.
+            if (length == 0) return from;
+            const double fraction = (target - start) / length;
+            const double distance = length * fraction;
+            return {cos * distance + from.x, from.y - sin * distance};
+        }
+    };
 };
+
+// Chain points come through the segment point-at-position of the measures.
+template <int32_t Stride, double (*Measure)(const PointD*),
+          PointD (*PointOn)(double, double, double, const PointD*)>
+struct ChainSegment {
+    int32_t index = -1;
+    double end = 0;
+    const PointD* p = nullptr;
+    double length = 0;
+
+    void enter(const PointD* points, int32_t k, double s) {
+        index = k;
+        end = s;
+        p = points + static_cast<size_t>(k) * Stride;
+        length = Measure(p);
+    }
+    PointD at(double target) const { return PointOn(target, end, length, p); }
+};
+
+inline double measureQuad(const PointD* p) { return quadLength(p[0], p[1], p[2]); }
+inline double measureCubic(const PointD* p) { return cubicLength(p[0], p[1], p[2], p[3]); }
+inline PointD quadOn(double target, double s, double length, const PointD* p) {
+    return quadPointOnPath(target, s, length, p[0], p[1], p[2]);
+}
+inline PointD cubicOn(double target, double s, double length, const PointD* p) {
+    return cubicPointOnPath(target, s, length, p[0], p[1], p[2], p[3]);
+}
 
 template <>
 struct Shape<PathKind::QuadChain> {
     static constexpr int32_t kStride = 2;
-    static double measure(const PointD* p) { return quadLength(p[0], p[1], p[2]); }
-    static PointD pointAt(double target, double s, double length, const PointD* p) {
-        return quadPointOnPath(target, s, length, p[0], p[1], p[2]);
-    }
+    static double measure(const PointD* p) { return measureQuad(p); }
+    using Segment = ChainSegment<2, measureQuad, quadOn>;
 };
 
 template <>
 struct Shape<PathKind::CubicChain> {
     static constexpr int32_t kStride = 3;
-    static double measure(const PointD* p) { return cubicLength(p[0], p[1], p[2], p[3]); }
-    static PointD pointAt(double target, double s, double length, const PointD* p) {
-        return cubicPointOnPath(target, s, length, p[0], p[1], p[2], p[3]);
-    }
+    static double measure(const PointD* p) { return measureCubic(p); }
+    using Segment = ChainSegment<3, measureCubic, cubicOn>;
 };
 
 bool overlaps(const void* a, size_t aBytes, const void* b, size_t bBytes) {
@@ -70,55 +128,26 @@ bool overlaps(const void* a, size_t aBytes, const void* b, size_t bBytes) {
     return a0 < b0 + bBytes && b0 < a0 + aBytes;
 }
 
-// The measured path of one call: the length of each segment and the running
-// sum after it. The sums never fall, since every length is at least 0, until
-// the first NaN, after which every sum is NaN and lies above no target.
+// The measured path of one call. The running sums never fall, since every
+// length is at least 0, until the first NaN; NaN absorbs every later sum, and
+// a NaN sum lies above no target.
 struct MeasuredPath {
     const PointD* points = nullptr;  // the caller's path, or a private copy
     std::unique_ptr<PointD[]> copy;
-    std::unique_ptr<double[]> lengthStore;
-    std::unique_ptr<double[]> runningSumStore;
-    double* length = nullptr;      // of segment k
-    double* runningSum = nullptr;  // of segments 0 .. k
+    std::unique_ptr<double[]> sumStore;
+    const double* runningSum = nullptr;  // of the lengths of segments 0 .. k
     int32_t segments = 0;
     int32_t searchable = 0;  // leading running sums that are not NaN
     double total = 0;
 };
-
-// First i in [lo, n) with target < sum[i], or n. Nothing before lo qualifies.
-int32_t firstSumAbove(const double* sum, int32_t n, int32_t lo, double target) {
-    if (lo >= n || target < sum[lo]) return lo;
-    // Gallop: sum[below] is known not to be above the target.
-    int32_t below = lo;
-    int32_t reach = 1;
-    int32_t probe = lo + 1;
-    while (probe < n && !(target < sum[probe])) {
-        below = probe;
-        reach = reach < n ? reach * 2 : n;
-        probe = (n - lo > reach) ? lo + reach : n;
-    }
-    int32_t hi = probe < n ? probe : n;  // target < sum[hi], or hi == n
-    while (hi - below > 1) {
-        const int32_t mid = below + (hi - below) / 2;
-        if (target < sum[mid]) {
-            hi = mid;
-        } else {
-            below = mid;
-        }
-    }
-    return hi;
-}
 
 template <PathKind K>
 bool measurePath(MeasuredPath& m, const PointD* path, int32_t pathCount, const void* slots,
                  int32_t count) {
     constexpr int32_t stride = Shape<K>::kStride;
     m.segments = pathCount > stride ? (pathCount - 1) / stride : 0;
-    m.lengthStore = scratch<double>(pathCount);
-    m.runningSumStore = scratch<double>(pathCount);
-    if (!m.lengthStore || !m.runningSumStore) return false;
-    m.length = m.lengthStore.get();
-    m.runningSum = m.runningSumStore.get();
+    m.sumStore = scratch<double>(pathCount);
+    if (!m.sumStore) return false;
     // Points are read after slots are written; when the two arrays share
     // memory, read a copy taken before the first write.
     const size_t used = pathCount > 0 ? static_cast<size_t>(m.segments) * stride + 1 : 0;
@@ -130,72 +159,106 @@ bool measurePath(MeasuredPath& m, const PointD* path, int32_t pathCount, const v
         std::memcpy(m.copy.get(), path, used * sizeof(PointD));
         m.points = m.copy.get();
     }
+    double* sum = m.sumStore.get();
     double total = 0;
-    m.searchable = m.segments;
     for (int32_t k = 0; k < m.segments; ++k) {
-        const double len = Shape<K>::measure(m.points + static_cast<size_t>(k) * stride);
-        m.length[k] = len;
-        total = total + len;
-        m.runningSum[k] = total;
-        if (total != total && m.searchable == m.segments) m.searchable = k;
+        total = total + Shape<K>::measure(m.points + static_cast<size_t>(k) * stride);
+        sum[k] = total;
     }
     m.total = total;
+    m.runningSum = sum;
+    // NaN is absorbing, so the first NaN sum is found by bisection.
+    int32_t lo = 0, hi = m.segments;
+    if (total != total) {
+        while (lo < hi) {
+            const int32_t mid = lo + (hi - lo) / 2;
+            if (sum[mid] != sum[mid]) {
+                hi = mid;
+            } else {
+                lo = mid + 1;
+            }
+        }
+    }
+    m.searchable = hi;
     return true;
 }
 
-// Finds the located segment of each target, remembering the last hit.
+// First i at or after lo with target < sum[i], knowing one exists below n and
+// none before lo. Rising targets mostly stay on their segment or move on by
+// one, so a window of four sums is tried first, counted without branching
+// (below the first NaN the sums never fall, so the sums not above the target
+// come first); farther on, the reach doubles.
+int32_t firstSumAbove(const double* sum, int32_t n, int32_t lo, double target) {
+    if (n - lo >= 4) {
+        const int32_t notAbove = (sum[lo] <= target) + (sum[lo + 1] <= target) +
+                                 (sum[lo + 2] <= target) + (sum[lo + 3] <= target);
+        if (notAbove < 4) return lo + notAbove;
+        lo += 4;
+    }
+    int32_t below = lo - 1;  // sum[below] is not above the target
+    int32_t reach = 1;
+    int32_t hi = lo;
+    while (!(target < sum[hi])) {
+        below = hi;
+        reach *= 2;
+        hi = (n - 1 - lo > reach) ? lo + reach : n - 1;
+    }
+    while (hi - below > 1) {
+        const int32_t mid = below + (hi - below) / 2;
+        if (target < sum[mid]) {
+            hi = mid;
+        } else {
+            below = mid;
+        }
+    }
+    return hi;
+}
+
+// Finds the located segment of each target, remembering the last hit so that
+// a target not below the one before searches on from there.
 class Locator {
 public:
-    explicit Locator(const MeasuredPath& m) : m_(m) {}
+    explicit Locator(const MeasuredPath& m)
+        : m_(m), top_(m.searchable > 0 ? m.runningSum[m.searchable - 1] : -INFINITY) {}
     // The segment holding target, and the running sum at its end.
     int32_t locate(double target, double& s) {
-        const int32_t lo = target >= last_ ? hit_ : 0;
+        if (!(target < top_)) {
+            // No running sum lies above the target: the last segment, whose
+            // sum is the total.
+            s = m_.total;
+            return m_.segments - 1;
+        }
+        int32_t lo = 0;
+        if (target >= last_) {
+            // Most rising targets stay on the segment of the one before.
+            if (target < m_.runningSum[hit_]) {
+                last_ = target;
+                s = m_.runningSum[hit_];
+                return hit_;
+            }
+            lo = hit_ + 1;
+        }
         hit_ = firstSumAbove(m_.runningSum, m_.searchable, lo, target);
         last_ = target;
-        if (hit_ < m_.searchable) {
-            s = m_.runningSum[hit_];
-            return hit_;
-        }
-        // At or beyond the total: the last segment, whose sum is the total.
-        s = m_.total;
-        return m_.segments - 1;
+        s = m_.runningSum[hit_];
+        return hit_;
     }
 
 private:
     const MeasuredPath& m_;
+    double top_;
     double last_ = -INFINITY;
     int32_t hit_ = 0;
 };
 
-// The polyline point: formed through the segment's direction angle and its
-// cosine and sine, which depend only on the segment and are formed once per
-// segment visited.
-class PolylinePoints {
-public:
-    explicit PolylinePoints(const MeasuredPath& m) : m_(m) {}
-    PointD at(double target, double s, int32_t seg) {
-        const double len = m_.length[seg];
-        const PointD& from = m_.points[seg];
-        // A segment of length 0 has no direction; its start is the point.
-        if (len == 0) return from;
-        if (seg != cached_) {
-            const PointD& to = m_.points[seg + 1];
-            const double angle = directionAngle(to.x - from.x, to.y - from.y);
-            const double r = angle / kDegreesPerRadian;
-            cos_ = std::cos(r);
-            sin_ = std::sin(r);
-            cached_ = seg;
-        }
-        const double fraction = (target - (s - len)) / len;
-        const double distance = len * fraction;
-        return {cos_ * distance + from.x, from.y - sin_ * distance};
-    }
-
-private:
-    const MeasuredPath& m_;
-    int32_t cached_ = -1;
-    double cos_ = 0, sin_ = 0;
+struct Visit {
+    double target;
+    int32_t slot;
 };
+
+// Below this many slots, unordered targets are searched as they come rather
+// than sorted.
+constexpr int32_t kSortFrom = 32;
 
 template <PathKind K>
 VqbBool samplePath(const PointD* path, int32_t pathCount, SampleSlot* slots, int32_t count,
@@ -206,27 +269,65 @@ VqbBool samplePath(const PointD* path, int32_t pathCount, SampleSlot* slots, int
         return kFalse;
     MeasuredPath m;
     if (!measurePath<K>(m, path, pathCount, slots, count)) return kFalse;
-    const auto tableStore = calcSpacingTable(profile, count);
-    if (!tableStore) return kFalse;
-    const double* table = tableStore.get();
-    Locator locator(m);
-    PolylinePoints polyline(m);
-    for (int32_t i = 0; i < count; ++i) {
-        const double p = applyBias(table[i], slots[i].x);
-        const double target = m.total / 100 * p;
-        if (m.segments < 1) {
-            slots[i] = {0, 0};
-            continue;
-        }
-        double s;
-        const int32_t seg = locator.locate(target, s);
-        if constexpr (K == PathKind::Polyline) {
-            slots[i] = polyline.at(target, s, seg);
-        } else {
-            const PointD* p0 = m.points + static_cast<size_t>(seg) * Shape<K>::kStride;
-            slots[i] = Shape<K>::pointAt(target, s, m.length[seg], p0);
-        }
+    const SpacingPositions positions(profile, count);
+    if (!positions.ok()) return kFalse;
+    if (m.segments < 1) {
+        for (int32_t i = 0; i < count; ++i) slots[i] = {0, 0};
+        return kTrue;
     }
+    Locator locator(m);
+    typename Shape<K>::Segment seg;
+    // Writes the visits from k on while their targets rise; returns where it
+    // stopped. Runs of targets that stay inside one segment go through the
+    // short inner loop, with the segment's values at hand.
+    auto visitRising = [&](int32_t k, int32_t n, auto&& visitTarget, auto&& visitSlot) {
+        double last = -INFINITY;
+        double t = k < n ? visitTarget(k) : 0;
+        while (k < n && t >= last) {
+            double s;
+            const int32_t at = locator.locate(t, s);
+            if (at != seg.index || !(s == seg.end)) seg.enter(m.points, at, s);
+            do {
+                slots[visitSlot(k)] = seg.at(t);
+                last = t;
+                if (++k == n) break;
+                t = visitTarget(k);
+            } while (t >= last && t < seg.end);
+        }
+        return k;
+    };
+    auto targetOf = [&](int32_t i) { return m.total / 100 * applyBias(positions[i], slots[i].x); };
+    auto same = [](int32_t i) { return i; };
+    // Slots are taken in order while their targets rise.
+    int32_t i = visitRising(0, count, targetOf, same);
+    if (i == count) return kTrue;
+    // The rest are visited in rising order of target. Their biases are all
+    // read before any of them is written; slots are distinct, and the path is
+    // read from a copy when it shares their memory, so this gives what reading
+    // each just before its own write gives.
+    auto writeOne = [&](int32_t slot, double t) {
+        double s;
+        const int32_t at = locator.locate(t, s);
+        if (at != seg.index || !(s == seg.end)) seg.enter(m.points, at, s);
+        slots[slot] = seg.at(t);
+    };
+    const int32_t rest = count - i;
+    const auto order = rest >= kSortFrom ? scratch<Visit>(rest) : nullptr;
+    if (!order) {
+        // Too few to be worth sorting, or no room: searched as they come.
+        for (; i < count; ++i) writeOne(i, targetOf(i));
+        return kTrue;
+    }
+    for (int32_t k = 0; k < rest; ++k) order[k] = {targetOf(i + k), i + k};
+    // NaN targets lie above no sum: they all take the last segment, after the
+    // others are sorted.
+    Visit* v = order.get();
+    Visit* const numbers = std::partition(v, v + rest, [](const Visit& a) { return a.target == a.target; });
+    std::sort(v, numbers, [](const Visit& a, const Visit& b) { return a.target < b.target; });
+    const auto sorted = static_cast<int32_t>(numbers - v);
+    const int32_t k = visitRising(0, sorted, [&](int32_t j) { return v[j].target; },
+                                  [&](int32_t j) { return v[j].slot; });
+    for (int32_t j = k; j < rest; ++j) writeOne(v[j].slot, v[j].target);
     return kTrue;
 }
 
