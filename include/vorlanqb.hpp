@@ -2,11 +2,13 @@
 //
 // Two layers:
 //
-//  * vqb::written: the counting rules, constexpr. Each gives the number of
-//    entries an export writes for the given arguments, so a host can size the
-//    array it passes. An argument the export refuses gives 0 (a refused call
-//    writes nothing). Only the arguments the count depends on are taken, in the
-//    export's own order. Every result fits in int64_t.
+//  * vqb::written: the counting rules, constexpr. vqb::written::getGearPoints
+//    (teeth, hubCount) and so on, one named after each export that fills an
+//    array, give the number of entries that export writes for the given
+//    arguments, so a host can size the array it passes. An argument the export
+//    refuses gives 0 (a refused call writes nothing). Only the arguments the
+//    count depends on are taken, in the export's own order. Every result fits
+//    in int64_t.
 //
 //  * vqb::plotStraight(...) and the others: one function per export. It sizes
 //    the output from the export's own rule, calls the export and returns the
@@ -14,6 +16,8 @@
 //    an Error that says which call was refused and why. An accepted call that
 //    writes no point gives an empty vector; a refusal is never an empty vector.
 //    Ignored positions are dropped from the parameter lists (0 is passed).
+//    getQuadPoints is sized by calcQuadPoints, the library's own count, so it
+//    is exact for every chain.
 //
 // Which rules are exact:
 //
@@ -22,10 +26,14 @@
 //   plotCubic, plotEllipse       (0: count < 0, count >= 2^29, profile > 3)
 //   plotList, plotQuads,         count                                 exact
 //   plotCurves                   (0: as above, or pathCount < 0 or >= 2^28)
-//   getQuadPoints                min(capacity, the legs' whole units)  exact while every
-//                                (calcQuadPoints over the chain is     leg is below 2^26
-//                                exact for a whole chain)              units, an upper
-//                                                                      bound beyond
+//   getQuadPoints                min(capacity, due); due = the whole   exact while every
+//                                units of both legs of each segment    leg is below 2^26
+//                                starting at an even index below       units, an upper
+//                                lastIndex. That is calcQuadPoints     bound beyond
+//                                over the points those segments read,
+//                                and for a whole chain calcQuadPoints
+//                                over the chain, exactly (it saturates
+//                                at INT32_MAX).
 //   plotStraightPoints           count - 2, + 1 per include flag;      exact
 //                                count 1: includeFirst; count <= 0: 0
 //                                (0: accelerated, count <= -2 or >= 2^29 - 1)

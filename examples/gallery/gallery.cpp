@@ -209,7 +209,7 @@ struct Box {
     void add(const PointD& p) { add(p.x, p.y); }
 };
 
-enum class Kind { guideLine, guidePath, guideRect, guideEllipse, ring, outline, dots, label };
+enum class Kind { guideLine, measure, guidePath, guideRect, guideEllipse, ring, outline, dots, label };
 
 struct Prim {
     Prim(Kind k, std::vector<PointD> p, bool c = false) : kind(k), pts(std::move(p)), closed(c) {}
@@ -247,6 +247,8 @@ struct Card {
     bool textOnly = false;
 
     void guideLine(PointD a, PointD b) { prims.push_back({Kind::guideLine, {a, b}}); }
+    // A length the caption gives, drawn in the accent colour.
+    void measure(PointD a, PointD b) { prims.push_back({Kind::measure, {a, b}}); }
     void guidePath(std::vector<PointD> pts, bool closed = false) {
         prims.push_back({Kind::guidePath, std::move(pts), closed});
     }
@@ -326,7 +328,9 @@ std::string Page::svg(const Card& c) {
     for (const auto& p : c.prims) {
         switch (p.kind) {
             case Kind::guideLine:
-                shape(out, "<line class=\"guide\" x1=\"" + num(p.pts[0].x, 2) + "\" y1=\"" +
+            case Kind::measure:
+                shape(out, std::string("<line class=\"") +
+                               (p.kind == Kind::measure ? "measure" : "guide") + "\" x1=\"" + num(p.pts[0].x, 2) + "\" y1=\"" +
                                num(p.pts[0].y, 2) + "\" x2=\"" + num(p.pts[1].x, 2) +
                                "\" y2=\"" + num(p.pts[1].y, 2) + "\"/>");
                 break;
@@ -358,7 +362,9 @@ std::string Page::svg(const Card& c) {
                        "</text>";
                 break;
             case Kind::dots:
-                for (size_t i = 0; i < p.pts.size(); ++i) {
+                // Last first, so that where a ring closes on its first point
+                // the first point's dot is the one on top.
+                for (size_t i = p.pts.size(); i-- > 0;) {
                     shape(out, "<circle class=\"pt\" cx=\"" + num(p.pts[i].x, 2) + "\" cy=\"" +
                                    num(p.pts[i].y, 2) + "\" r=\"" + num(r, 3) + "\" fill=\"" +
                                    dotColour(i, p.pts.size()) + "\"/>");
@@ -400,6 +406,8 @@ section > p { margin: 0 0 12px; color: #5a6172; font-size: 13px; max-width: 70em
 .card.text li { margin: 0 0 7px; }
 .card.text li span { display: block; font-size: 11.5px; color: #6a7185; }
 svg .guide { fill: none; stroke: #c3c9d6; stroke-width: 1.2; stroke-dasharray: 4 3;
+  vector-effect: non-scaling-stroke; }
+svg .measure { stroke: #e07a35; stroke-width: 1.6; stroke-dasharray: 5 3;
   vector-effect: non-scaling-stroke; }
 svg .join { fill: none; stroke: #8792ab; stroke-width: 1; vector-effect: non-scaling-stroke; }
 svg .shape { fill: rgba(70, 110, 200, .07); stroke: #7b88a6; stroke-width: 1.1;
@@ -638,10 +646,10 @@ void outlines(Host& h, Page& page) {
                                   p.outer), a);
         h.call(c, "calcBurstPoints", h.api.calcBurstPoints, p.spikes, p.inner, p.outer);
         const auto pts = a.points();
-        c.guideLine(pts[0], pts[2]);  // the length calcBurstPoints measures
+        c.measure(pts[0], pts[2]);  // the length calcBurstPoints gives
         c.points(pts, true);
         c.note = std::to_string(a.size()) +
-                 " points: 4 \xc3\x97 spikes + 1; dashed: tip to mid-valley, the length "
+                 " points: 4 \xc3\x97 spikes + 1; orange: tip to mid-valley, the length "
                  "calcBurstPoints gives";
         s.cards.push_back(c);
     }
@@ -932,10 +940,10 @@ void measures(Host& h, Page& page) {
                           argText(p0) + ", " + argText(p1) + ", " + argText(p2) +
                           ") for position = 0, L/20, \xe2\x80\xa6, L");
         c.guideRect(0, 0, 260, 160);
-        c.guideLine({0, 0}, {260, 160});
+        c.measure({0, 0}, {260, 160});
         c.guidePath({p0, p1, p2});
         c.points(pts);
-        c.note = "dashed: the control points, their box and its diagonal L";
+        c.note = "dashed: the control points and their box; orange: its diagonal L";
         s.cards.push_back(c);
     }
     {
@@ -951,10 +959,10 @@ void measures(Host& h, Page& page) {
                           argText(p0) + ", " + argText(p1) + ", " + argText(p2) + ", " +
                           argText(p3) + ") for position = 0, L/20, \xe2\x80\xa6, L");
         c.guideRect(0, 0, 260, 160);
-        c.guideLine({0, 0}, {260, 160});
+        c.measure({0, 0}, {260, 160});
         c.guidePath({p0, p1, p2, p3});
         c.points(pts);
-        c.note = "dashed: the control points, their box and its diagonal L";
+        c.note = "dashed: the control points and their box; orange: its diagonal L";
         s.cards.push_back(c);
     }
 }

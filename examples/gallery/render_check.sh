@@ -31,7 +31,9 @@ flags=(--headless --disable-gpu --disable-quic --no-first-run --disable-backgrou
        --disable-component-update --disable-sync --user-data-dir="$work/profile")
 if [ "$(id -u)" -eq 0 ]; then flags+=(--no-sandbox); fi
 
-if ! timeout 120 "$browser" "${flags[@]}" --dump-dom "file://$page" >"$work/dom.html" \
+limit=()
+if command -v timeout >/dev/null 2>&1; then limit=(timeout 120); fi
+if ! "${limit[@]}" "$browser" "${flags[@]}" --dump-dom "file://$page" >"$work/dom.html" \
      2>"$work/chromium.log"; then
   echo "FAILED: chromium did not render the page; its log:"
   tail -n 20 "$work/chromium.log"
