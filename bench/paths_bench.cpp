@@ -1,5 +1,5 @@
 // Path samplers: ns per slot against path length, with and without biases,
-// beside three references in the same run:
+// beside four references in the same run:
 //  - ScanReference: the locate step as first written, every slot scanning the
 //    running sums from segment 0 (count x segments); long inputs are measured
 //    on every stride-th slot and reported per slot measured;
@@ -7,6 +7,8 @@
 //    distance along a linestring in one call, where it is available;
 //  - AtanCosSin: one arc tangent, one cosine and one sine per point, the work a
 //    polyline point needs when every slot lands on a new segment.
+//  - AtanCosSinDirections: the same with the cosine and sine of the direction
+//    over the whole circle, as the polyline point has them.
 #include "bench_support.hpp"
 
 #include <cmath>
@@ -199,6 +201,33 @@ void BM_AtanCosSin(benchmark::State& state) {
     vqbbench::reportPerItem(state, count, "per_point");
 }
 BENCHMARK(BM_AtanCosSin)->ArgName("count")->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The same, with the cosine and sine taken of the segment's direction over the
+// whole circle (180 degrees added where dx < 0), as a polyline point takes
+// them. The sine and cosine cost more there: half of the angles lie beyond a
+// quarter turn, and which half a segment falls in is as good as random.
+void BM_AtanCosSinDirections(benchmark::State& state) {
+    const auto count = static_cast<int32_t>(state.range(0));
+    const PointD* path = walkPath().data();
+    std::vector<PointD> out(static_cast<size_t>(count));
+    for (auto _ : state) {
+        for (int32_t i = 0; i < count; ++i) {
+            const PointD a = path[i];
+            const PointD b = path[i + 1];
+            const double dx = b.x - a.x;
+            const double dy = b.y - a.y;
+            double angle = -std::atan(dy / dx) * 57.29577951308232;
+            if (dx < 0) angle = angle + 180;
+            const double r = angle / 57.29577951308232;
+            const double d = 0.5 * dx;
+            out[static_cast<size_t>(i)] = {std::cos(r) * d + a.x, a.y - std::sin(r) * d};
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    vqbbench::reportPerItem(state, count, "per_point");
+}
+BENCHMARK(BM_AtanCosSinDirections)->ArgName("count")->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // ---- Boost.Geometry ----------------------------------------------------------
 

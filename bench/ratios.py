@@ -114,6 +114,7 @@ def report(ns):
     scan5 = get("ScanReference/path:100000/count:100000/stride:100")
     boost = get("BoostLineInterpolate/path:100/count:100000")
     trig = get("AtanCosSin/count:100000")
+    trig_dir = get("AtanCosSinDirections/count:100000")
     list4 = get("plotList/path:10000/count:10000/bias:0")
     list_short = get("plotList/path:100/count:100000/bias:0")
     list5 = get("plotList/path:100000/count:100000/bias:0")
@@ -127,6 +128,7 @@ def report(ns):
         ["plotList 1e4 x 1e4", fmt(list4)],
         ["Boost.Geometry line_interpolate 1e2 x 1e5", fmt(boost)],
         ["one atan + cos + sin per point, 1e5", fmt(trig)],
+        ["the same, cos + sin of the direction (whole circle), 1e5", fmt(trig_dir)],
     ])
 
     rows = []
@@ -161,6 +163,8 @@ def report(ns):
          lambda r: r <= 1.0, "<= 1"),
         ("plotList 1e5 x 1e5 per slot / (atan + cos + sin)", ratio(list5, trig),
          lambda r: r <= 1.3, "<= 1.3"),
+        ("plotList 1e5 x 1e5 per slot / (atan + cos + sin of the direction)",
+         ratio(list5, trig_dir), lambda r: r <= 1.3, "<= 1.3"),
         ("per-slot scan 1e5 x 1e5 / plotList 1e5 x 1e5", ratio(scan5, list5),
          lambda r: r >= 1000, ">= 1000"),
         ("plotList random biases, 1e6 segments / 1e3 (count 1e5)", ratio(rand6, rand3),

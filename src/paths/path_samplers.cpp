@@ -64,11 +64,10 @@ struct Shape<PathKind::Polyline> {
             index = k;
             end = s;
             from = p[0];
-            // The direction does not wait for the length: a segment of length
-            // 0 gets one too, which at() never uses.
-            const double r = directionAngle(p[1].x - p[0].x, p[1].y - p[0].y) / kDegreesPerRadian;
             length = measure(p);  // the same bits the measuring pass formed
             start = s - length;
+            if (length == 0) return;
+            const double r = directionAngle(p[1].x - p[0].x, p[1].y - p[0].y) / kDegreesPerRadian;
             cos = std::cos(r);
             sin = std::sin(r);
         }
@@ -142,6 +141,18 @@ struct MeasuredPath {
     double total = 0;
 };
 
+// Writes the running sums of the segment lengths and returns the last (0 for
+// no segment).
+template <PathKind K>
+double runningSums(const PointD* points, int32_t segments, double* sum) {
+    double total = 0;
+    for (int32_t k = 0; k < segments; ++k) {
+        total = total + Shape<K>::measure(points + static_cast<size_t>(k) * Shape<K>::kStride);
+        sum[k] = total;
+    }
+    return total;
+}
+
 template <PathKind K>
 bool measurePath(MeasuredPath& m, const PointD* path, int32_t pathCount, const void* slots,
                  int32_t count) {
@@ -161,11 +172,7 @@ bool measurePath(MeasuredPath& m, const PointD* path, int32_t pathCount, const v
         m.points = m.copy.get();
     }
     double* sum = m.sumStore.get();
-    double total = 0;
-    for (int32_t k = 0; k < m.segments; ++k) {
-        total = total + Shape<K>::measure(m.points + static_cast<size_t>(k) * stride);
-        sum[k] = total;
-    }
+    const double total = runningSums<K>(m.points, m.segments, sum);
     m.total = total;
     m.runningSum = sum;
     // NaN is absorbing, so the first NaN sum is found by bisection.
@@ -229,9 +236,16 @@ public:
             s = m_.total;
             return m_.segments - 1;
         }
-        // Every sum before the last hit lies at or below the last target, so
-        // a target not below it searches on from there, the hit included.
-        const int32_t lo = target >= last_ ? hit_ : 0;
+        int32_t lo = 0;
+        if (target >= last_) {
+            // Most rising targets stay on the segment of the one before.
+            if (target < m_.runningSum[hit_]) {
+                last_ = target;
+                s = m_.runningSum[hit_];
+                return hit_;
+            }
+            lo = hit_ + 1;
+        }
         hit_ = firstSumAbove(m_.runningSum, m_.searchable, lo, target);
         last_ = target;
         s = m_.runningSum[hit_];
@@ -270,57 +284,29 @@ VqbBool samplePath(const PointD* path, int32_t pathCount, SampleSlot* slots, int
         return kTrue;
     }
     Locator locator(m);
-    // Visits go in blocks: the targets of a block are located first, then the
-    // segments they land on are entered, then the points are written. Where
-    // slot after slot lands on a new segment, entering them one after another
-    // keeps their arc tangents and sines in flight together, with no branch
-    // on where a target fell between them.
-    constexpr int32_t kBlock = 128;
-    using Segment = typename Shape<K>::Segment;
-    // segs[0] is the segment the last block ended on.
-    Segment segs[kBlock + 1];
-    // Visits from k on while their targets rise; returns where it stopped.
+    typename Shape<K>::Segment seg;
+    // Writes the visits from k on while their targets rise; returns where it
+    // stopped. Runs of targets that stay inside one segment go through the
+    // short inner loop, with the segment's values at hand.
     auto visitRising = [&](int32_t k, int32_t n, auto&& visitTarget, auto&& visitSlot) {
         double last = -INFINITY;
-        bool rising = true;
-        while (rising && k < n) {
-            double target[kBlock];
-            int32_t got = 0;
-            while (got < kBlock && k + got < n) {
-                const double t = visitTarget(k + got);
-                if (!(t >= last)) {
-                    rising = false;
-                    break;
-                }
-                target[got++] = t;
+        double t = k < n ? visitTarget(k) : 0;
+        while (k < n && t >= last) {
+            double s;
+            const int32_t at = locator.locate(t, s);
+            if (at != seg.index || !(s == seg.end)) seg.enter(m.points, at, s);
+            do {
+                slots[visitSlot(k)] = seg.at(t);
                 last = t;
-            }
-            int32_t at[kBlock], fresh[kBlock], used[kBlock];
-            double end[kBlock];
-            int32_t entered = 0, index = segs[0].index;
-            double atEnd = segs[0].end;
-            for (int32_t j = 0; j < got; ++j) {
-                at[j] = locator.locate(target[j], end[j]);
-                // A new segment, or the one before when its end differs (a
-                // NaN end never matches, so such a segment is entered anew).
-                const bool isNew = at[j] != index || !(end[j] == atEnd);
-                fresh[entered] = j;
-                entered += isNew ? 1 : 0;
-                used[j] = entered;
-                index = at[j];
-                atEnd = end[j];
-            }
-            for (int32_t q = 0; q < entered; ++q) {
-                const int32_t j = fresh[q];
-                segs[q + 1].enter(m.points, at[j], end[j]);
-            }
-            for (int32_t j = 0; j < got; ++j) slots[visitSlot(k + j)] = segs[used[j]].at(target[j]);
-            if (entered > 0) segs[0] = segs[entered];
-            k += got;
+                if (++k == n) break;
+                t = visitTarget(k);
+            } while (t >= last && t < seg.end);
         }
         return k;
     };
-    auto targetOf = [&](int32_t i) { return m.total / 100 * applyBias(positions[i], slots[i].x); };
+    // One percent of the path, formed once (the same bits as per slot).
+    const double percent = m.total / 100;
+    auto targetOf = [&](int32_t i) { return percent * applyBias(positions[i], slots[i].x); };
     auto same = [](int32_t i) { return i; };
     // Slots are taken in order while their targets rise.
     int32_t i = visitRising(0, count, targetOf, same);
@@ -332,7 +318,6 @@ VqbBool samplePath(const PointD* path, int32_t pathCount, SampleSlot* slots, int
     auto writeOne = [&](int32_t slot, double t) {
         double s;
         const int32_t at = locator.locate(t, s);
-        Segment& seg = segs[0];
         if (at != seg.index || !(s == seg.end)) seg.enter(m.points, at, s);
         slots[slot] = seg.at(t);
     };
