@@ -111,20 +111,22 @@ SpacingPositions::SpacingPositions(int32_t profile, int32_t count) {
     }
 }
 
-std::unique_ptr<double[]> calcAccelTable(double total, int32_t steps) {
-    const int64_t entries = int64_t{steps} + 1;
+std::unique_ptr<double[]> calcAccelTable(double total, int64_t steps) {
+    const int64_t entries = steps + 1;
     auto table = scratch<double>(entries);
     if (!table || entries == 0) return table;
+    // Below 2^29 entries once the table is had.
+    const auto last = static_cast<int32_t>(steps);
     double* entry = table.get();
     // The triangular numbers T(i) = 0 + 1 + ... + i, summed in 64 bits: from
     // 65536 steps on they leave the int range.
     int64_t t = 0;
-    for (int32_t i = 0; i <= steps; ++i) {
+    for (int32_t i = 0; i <= last; ++i) {
         t = t + i;
         entry[i] = toDouble(t);
     }
-    const double factor = total / entry[steps];
-    for (int32_t i = 0; i <= steps; ++i) entry[i] = entry[i] * factor;
+    const double factor = total / entry[last];
+    for (int32_t i = 0; i <= last; ++i) entry[i] = entry[i] * factor;
     return table;
 }
 

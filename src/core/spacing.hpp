@@ -46,7 +46,7 @@ inline double applyBias(double p, double e) {
 // as a double) (up to the last bit) whose gaps grow by
 // equal amounts. Empty for steps == -1; null when steps < -1, steps + 1 >=
 // 2^29 or no memory. steps == 0 gives the single entry NaN (0 * (total / 0)).
-std::unique_ptr<double[]> calcAccelTable(double total, int32_t steps);
+std::unique_ptr<double[]> calcAccelTable(double total, int64_t steps);
 
 }  // namespace vqb
 

@@ -43,7 +43,7 @@ VqbBool walkCurve(SampleSlot* slots, int32_t count, int32_t accelerate, Curve cu
         }
         return kTrue;
     }
-    const auto tableStore = calcAccelTable(100, count - 1);
+    const auto tableStore = calcAccelTable(100, int64_t{count} - 1);
     if (!tableStore) return kFalse;
     const double* table = tableStore.get();
     if (count <= 0) return kTrue;
@@ -129,7 +129,7 @@ VqbBool VQB_CALL plotEllipsePoints(SampleSlot* slots, int32_t /*ignored2*/, int3
         for (int32_t i = 0; i < count; ++i) slots[i] = point(step * shiftedStep(i, slots[i].x));
         return kTrue;
     }
-    const auto tableStore = calcAccelTable(toDouble(sweep), count - 1);
+    const auto tableStore = calcAccelTable(toDouble(sweep), int64_t{count} - 1);
     if (!tableStore) return kFalse;
     const double* table = tableStore.get();
     if (count <= 0) return kTrue;
