@@ -179,34 +179,12 @@ BENCHMARK(BM_ScanReference)
 // ---- One arc tangent, one cosine and one sine per point ---------------------
 
 // Point i is formed from the direction of segment i of the walk, through its
-// angle in degrees and back, as a polyline point is.
-void BM_AtanCosSin(benchmark::State& state) {
-    const auto count = static_cast<int32_t>(state.range(0));
-    const PointD* path = walkPath().data();
-    std::vector<PointD> out(static_cast<size_t>(count));
-    for (auto _ : state) {
-        for (int32_t i = 0; i < count; ++i) {
-            const PointD a = path[i];
-            const PointD b = path[i + 1];
-            const double dx = b.x - a.x;
-            const double dy = b.y - a.y;
-            const double angle = -std::atan(dy / dx) * 57.29577951308232;
-            const double r = angle / 57.29577951308232;
-            const double d = 0.5 * dx;
-            out[static_cast<size_t>(i)] = {std::cos(r) * d + a.x, a.y - std::sin(r) * d};
-        }
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
-    }
-    vqbbench::reportPerItem(state, count, "per_point");
-}
-BENCHMARK(BM_AtanCosSin)->ArgName("count")->Arg(100000)->Unit(benchmark::kMicrosecond);
-
-// The same, with the cosine and sine taken of the segment's direction over the
-// whole circle (180 degrees added where dx < 0), as a polyline point takes
-// them. The sine and cosine cost more there: half of the angles lie beyond a
-// quarter turn, and which half a segment falls in is as good as random.
-void BM_AtanCosSinDirections(benchmark::State& state) {
+// angle in degrees and back, as a polyline point is. With wholeCircle, the cosine and sine of the segment's direction over the whole
+// circle (180 degrees added where dx < 0), as a polyline point takes them;
+// they cost more there: half of the angles lie beyond a quarter turn, and
+// which half a segment falls in is as good as random.
+template <bool wholeCircle>
+void atanCosSin(benchmark::State& state) {
     const auto count = static_cast<int32_t>(state.range(0));
     const PointD* path = walkPath().data();
     std::vector<PointD> out(static_cast<size_t>(count));
@@ -217,7 +195,7 @@ void BM_AtanCosSinDirections(benchmark::State& state) {
             const double dx = b.x - a.x;
             const double dy = b.y - a.y;
             double angle = -std::atan(dy / dx) * 57.29577951308232;
-            if (dx < 0) angle = angle + 180;
+            if (wholeCircle && dx < 0) angle = angle + 180;
             const double r = angle / 57.29577951308232;
             const double d = 0.5 * dx;
             out[static_cast<size_t>(i)] = {std::cos(r) * d + a.x, a.y - std::sin(r) * d};
@@ -227,6 +205,9 @@ void BM_AtanCosSinDirections(benchmark::State& state) {
     }
     vqbbench::reportPerItem(state, count, "per_point");
 }
+void BM_AtanCosSin(benchmark::State& state) { atanCosSin<false>(state); }
+void BM_AtanCosSinDirections(benchmark::State& state) { atanCosSin<true>(state); }
+BENCHMARK(BM_AtanCosSin)->ArgName("count")->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AtanCosSinDirections)->ArgName("count")->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // ---- Boost.Geometry ----------------------------------------------------------
