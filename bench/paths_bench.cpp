@@ -179,10 +179,11 @@ BENCHMARK(BM_ScanReference)
 // ---- One arc tangent, one cosine and one sine per point ---------------------
 
 // Point i is formed from the direction of segment i of the walk, through its
-// angle in degrees and back, as a polyline point is. With wholeCircle, the cosine and sine of the segment's direction over the whole
-// circle (180 degrees added where dx < 0), as a polyline point takes them;
-// they cost more there: half of the angles lie beyond a quarter turn, and
-// which half a segment falls in is as good as random.
+// angle in degrees and back, as a polyline point is. With wholeCircle, the
+// cosine and sine are of the direction over the whole circle (180 degrees
+// added where dx < 0), as a polyline point takes them; they cost more there:
+// half of the angles lie beyond a quarter turn, and which half a segment
+// falls in is as good as random.
 template <bool wholeCircle>
 void atanCosSin(benchmark::State& state) {
     const auto count = static_cast<int32_t>(state.range(0));
