@@ -192,17 +192,9 @@ bool measurePath(MeasuredPath& m, const PointD* path, int32_t pathCount, const v
 }
 
 // First i at or after lo with target < sum[i], knowing one exists below n and
-// none before lo. Rising targets mostly stay on their segment or move on by
-// one, so a window of four sums is tried first, counted without branching
-// (below the first NaN the sums never fall, so the sums not above the target
-// come first); farther on, the reach doubles.
+// none before lo: the reach from lo doubles until it passes the target, then
+// the gap is halved. Below the first NaN the sums never fall.
 inline int32_t firstSumAbove(const double* sum, int32_t n, int32_t lo, double target) {
-    if (n - lo >= 4) {
-        const int32_t notAbove = (sum[lo] <= target) + (sum[lo + 1] <= target) +
-                                 (sum[lo + 2] <= target) + (sum[lo + 3] <= target);
-        if (notAbove < 4) return lo + notAbove;
-        lo += 4;
-    }
     int32_t below = lo - 1;  // sum[below] is not above the target
     int32_t reach = 1;
     int32_t hi = lo;
@@ -238,13 +230,21 @@ public:
         }
         int32_t lo = 0;
         if (target >= last_) {
-            // Most rising targets stay on the segment of the one before.
-            if (target < m_.runningSum[hit_]) {
+            // Most rising targets stay on the segment of the one before or
+            // move on by a few: step along before searching. Branches here
+            // are predicted and run ahead into the segment's point, where a
+            // count formed without branching would hold it up.
+            const double* sum = m_.runningSum;
+            const int32_t stop = m_.searchable - hit_ > 4 ? hit_ + 4 : m_.searchable;
+            int32_t k = hit_;
+            while (k < stop && !(target < sum[k])) ++k;
+            if (k < stop) {
+                hit_ = k;
                 last_ = target;
-                s = m_.runningSum[hit_];
-                return hit_;
+                s = sum[k];
+                return k;
             }
-            lo = hit_ + 1;
+            lo = k;
         }
         hit_ = firstSumAbove(m_.runningSum, m_.searchable, lo, target);
         last_ = target;
