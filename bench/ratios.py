@@ -6,7 +6,8 @@
     python3 bench/ratios.py --json out.json  # also keep the raw Google Benchmark output
 
 All ratios come from one run of one program. With --repetitions above 1 (the
-default is 3) each case is the median of its repetitions.
+default is 3) the repetitions are interleaved and each case counts its
+fastest.
 """
 import argparse
 import json
@@ -40,8 +41,10 @@ def run(exe, min_time, repetitions, bench_filter, out_path, verbose):
     cmd = [exe, "--benchmark_out=" + out_path, "--benchmark_out_format=json",
            "--benchmark_min_time=%g" % min_time]
     if repetitions > 1:
+        # Repetitions of different cases are interleaved, so that a spell of
+        # load from elsewhere falls on many cases a little, not on one.
         cmd += ["--benchmark_repetitions=%d" % repetitions,
-                "--benchmark_report_aggregates_only=true"]
+                "--benchmark_enable_random_interleaving=true"]
     if bench_filter:
         cmd.append("--benchmark_filter=" + bench_filter)
     print("running %s (about a minute) ..." % " ".join(cmd), file=sys.stderr, flush=True)
@@ -51,20 +54,24 @@ def run(exe, min_time, repetitions, bench_filter, out_path, verbose):
 
 
 def per_item_ns(data):
-    """Name (without the BM_ prefix) -> ns per item, the median when repeated."""
+    """Name (without the BM_ prefix) -> ns per item, the fastest repetition.
+
+    On a shared machine other load only ever adds time, so the fastest of the
+    repetitions is the closest to the code's own cost, for the references as
+    for the library.
+    """
     result = {}
     for b in data["benchmarks"]:
-        if b.get("error_occurred"):
-            continue
-        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+        if b.get("error_occurred") or b.get("run_type") == "aggregate":
             continue
         rate = b.get("items_per_second")
         if not rate:
             continue
         name = b.get("run_name", b["name"])
-        result[name[3:] if name.startswith("BM_") else name] = 1e9 / rate
+        key = name[3:] if name.startswith("BM_") else name
+        result[key] = min(result.get(key, float("inf")), 1e9 / rate)
         if "same_bits" in b:
-            result[name[3:] + "#same_bits"] = b["same_bits"]
+            result[key + "#same_bits"] = min(result.get(key + "#same_bits", 1), b["same_bits"])
     return result
 
 
@@ -190,7 +197,7 @@ def main():
     ap.add_argument("--build-dir", default=os.path.join(ROOT, "build", "release"))
     ap.add_argument("--no-build", action="store_true", help="run the program already built")
     ap.add_argument("--min-time", type=float, default=0.1, help="seconds per case (default 0.1)")
-    ap.add_argument("--repetitions", type=int, default=3, help="runs per case; the median counts")
+    ap.add_argument("--repetitions", type=int, default=3, help="runs per case; the fastest counts")
     ap.add_argument("--filter", default="", help="--benchmark_filter for a partial run")
     ap.add_argument("--json", help="keep the raw benchmark output in this file")
     ap.add_argument("--verbose", action="store_true", help="show the benchmark's own table")
