@@ -16,11 +16,6 @@ bool isOdd(int32_t n) { return (n / 2) * 2 != n; }
 
 double uniformStep(int32_t n) { return 100 / toDouble(n); }
 
-void calcUniformSpacing(double* entry, int32_t n) {
-    const double step = uniformStep(n);
-    for (int32_t i = 0; i < n; ++i) entry[i] = toDouble(i) * step;
-}
-
 // Gaps 1, 2, 3, ... units: entry i is T(i), and the way left to 100 is n units.
 void calcAccelSpacing(double* entry, int32_t n) {
     double s = 0;
@@ -88,22 +83,23 @@ void calcFastMiddleSpacing(double* entry, int32_t n) {
 }  // namespace
 
 std::unique_ptr<double[]> calcSpacingTable(int32_t profile, int32_t count) {
-    if (profile > kLastProfile) return nullptr;
+    if (profile < 1 || profile > kLastProfile) return nullptr;
     auto table = scratch<double>(count);
     if (!table || count == 0) return table;
     double* entry = table.get();
     switch (profile) {
         case 1: calcAccelSpacing(entry, count); break;
         case 2: calcSlowMiddleSpacing(entry, count); break;
-        case 3: calcFastMiddleSpacing(entry, count); break;
-        default: calcUniformSpacing(entry, count); break;
+        default: calcFastMiddleSpacing(entry, count); break;
     }
     return table;
 }
 
 SpacingPositions::SpacingPositions(int32_t profile, int32_t count) {
-    if (profile <= 0 && scratchFits<double>(count)) {
-        uniform_ = true;
+    // The uniform profile is refused where a table would be: count < 0 or
+    // count >= 2^29.
+    if (profile <= 0) {
+        uniform_ = scratchFits<double>(count);
         step_ = uniformStep(count);
     } else {
         store_ = calcSpacingTable(profile, count);

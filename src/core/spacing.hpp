@@ -11,17 +11,20 @@ namespace vqb {
 // Highest profile that selects a table; every value below 1 is uniform.
 constexpr int32_t kLastProfile = 3;
 
-// count positions in percent, strictly rising from 0, all below 100. Null when
-// refused: a profile above 3, count < 0 or count >= 2^29, or no memory.
+// The table of profile 1 (accelerating), 2 (slow middle) or 3 (fast middle):
+// count positions in percent, strictly rising from 0, all below 100. Null for
+// any other profile, and when refused: count < 0 or count >= 2^29, or no
+// memory.
 std::unique_ptr<double[]> calcSpacingTable(int32_t profile, int32_t count);
 
-// The positions of calcSpacingTable, read by index. The uniform profile's
-// entry i is i * (100 / count), formed as the table forms it, so it needs no
-// table at all; the other profiles build theirs once.
+// The positions of a profile, read by index. Every profile below 1 is
+// uniform, whose entry i is i * (100 / count) and needs no table; the others
+// build theirs once with calcSpacingTable. A profile above 3 is refused.
 class SpacingPositions {
 public:
     SpacingPositions(int32_t profile, int32_t count);
-    // False when the table is refused (see calcSpacingTable).
+    // False when refused: a profile above 3, count < 0 or count >= 2^29, or
+    // no memory for a table.
     bool ok() const { return uniform_ || table_ != nullptr; }
     double operator[](int32_t i) const {
         return uniform_ ? static_cast<double>(i) * step_ : table_[i];

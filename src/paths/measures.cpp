@@ -8,9 +8,9 @@
 namespace vqb {
 namespace {
 
-// The box of a segment's control points. Only its width and height are read.
+// The width and height of the box of a segment's control points.
 struct ControlBox {
-    double minX, maxX, width, height;
+    double width, height;
 };
 
 template <int N>
@@ -22,7 +22,7 @@ ControlBox controlBox(const PointD (&p)[N]) {
         if (p[i].y < minY) minY = p[i].y;
         if (p[i].y > maxY) maxY = p[i].y;
     }
-    return {minX, maxX, maxX - minX, maxY - minY};
+    return {maxX - minX, maxY - minY};
 }
 
 ControlBox quadControlBox(PointD p0, PointD p1, PointD p2) {

@@ -111,15 +111,15 @@ inline PointD cubicOn(double target, double s, double length, const PointD* p) {
 template <>
 struct Shape<PathKind::QuadChain> {
     static constexpr int32_t kStride = 2;
-    static double measure(const PointD* p) { return measureQuad(p); }
-    using Segment = ChainSegment<2, measureQuad, quadOn>;
+    static constexpr auto measure = measureQuad;
+    using Segment = ChainSegment<kStride, measureQuad, quadOn>;
 };
 
 template <>
 struct Shape<PathKind::CubicChain> {
     static constexpr int32_t kStride = 3;
-    static double measure(const PointD* p) { return measureCubic(p); }
-    using Segment = ChainSegment<3, measureCubic, cubicOn>;
+    static constexpr auto measure = measureCubic;
+    using Segment = ChainSegment<kStride, measureCubic, cubicOn>;
 };
 
 bool overlaps(const void* a, size_t aBytes, const void* b, size_t bBytes) {
@@ -134,8 +134,7 @@ bool overlaps(const void* a, size_t aBytes, const void* b, size_t bBytes) {
 struct MeasuredPath {
     const PointD* points = nullptr;  // the caller's path, or a private copy
     std::unique_ptr<PointD[]> copy;
-    std::unique_ptr<double[]> sumStore;
-    const double* runningSum = nullptr;  // of the lengths of segments 0 .. k
+    std::unique_ptr<double[]> runningSum;  // of the lengths of segments 0 .. k
     int32_t segments = 0;
     int32_t searchable = 0;  // leading running sums that are not NaN
     double total = 0;
@@ -158,8 +157,8 @@ bool measurePath(MeasuredPath& m, const PointD* path, int32_t pathCount, const v
                  int32_t count) {
     constexpr int32_t stride = Shape<K>::kStride;
     m.segments = pathCount > stride ? (pathCount - 1) / stride : 0;
-    m.sumStore = scratch<double>(pathCount);
-    if (!m.sumStore) return false;
+    m.runningSum = scratch<double>(pathCount);
+    if (!m.runningSum) return false;
     // Points are read after slots are written; when the two arrays share
     // memory, read a copy taken before the first write.
     const size_t used = pathCount > 0 ? static_cast<size_t>(m.segments) * stride + 1 : 0;
@@ -171,10 +170,9 @@ bool measurePath(MeasuredPath& m, const PointD* path, int32_t pathCount, const v
         std::memcpy(m.copy.get(), path, used * sizeof(PointD));
         m.points = m.copy.get();
     }
-    double* sum = m.sumStore.get();
+    double* sum = m.runningSum.get();
     const double total = runningSums<K>(m.points, m.segments, sum);
     m.total = total;
-    m.runningSum = sum;
     // NaN is absorbing, so the first NaN sum is found by bisection.
     int32_t lo = 0, hi = m.segments;
     if (total != total) {
@@ -219,7 +217,9 @@ inline int32_t firstSumAbove(const double* sum, int32_t n, int32_t lo, double ta
 class Locator {
 public:
     explicit Locator(const MeasuredPath& m)
-        : m_(m), top_(m.searchable > 0 ? m.runningSum[m.searchable - 1] : -INFINITY) {}
+        : m_(m),
+          sum_(m.runningSum.get()),
+          top_(m.searchable > 0 ? sum_[m.searchable - 1] : -INFINITY) {}
     // The segment holding target, and the running sum at its end.
     int32_t locate(double target, double& s) {
         if (!(target < top_)) {
@@ -228,32 +228,28 @@ public:
             s = m_.total;
             return m_.segments - 1;
         }
-        int32_t lo = 0;
+        int32_t at = 0;
+        bool found = false;
         if (target >= last_) {
             // Most rising targets stay on the segment of the one before or
             // move on by a few: step along before searching. Branches here
             // are predicted and run ahead into the segment's point, where a
             // count formed without branching would hold it up.
-            const double* sum = m_.runningSum;
             const int32_t stop = m_.searchable - hit_ > 4 ? hit_ + 4 : m_.searchable;
-            int32_t k = hit_;
-            while (k < stop && !(target < sum[k])) ++k;
-            if (k < stop) {
-                hit_ = k;
-                last_ = target;
-                s = sum[k];
-                return k;
-            }
-            lo = k;
+            at = hit_;
+            while (at < stop && !(target < sum_[at])) ++at;
+            found = at < stop;
         }
-        hit_ = firstSumAbove(m_.runningSum, m_.searchable, lo, target);
+        if (!found) at = firstSumAbove(sum_, m_.searchable, at, target);
+        hit_ = at;
         last_ = target;
-        s = m_.runningSum[hit_];
-        return hit_;
+        s = sum_[at];
+        return at;
     }
 
 private:
     const MeasuredPath& m_;
+    const double* sum_;
     double top_;
     double last_ = -INFINITY;
     int32_t hit_ = 0;
@@ -285,6 +281,13 @@ VqbBool samplePath(const PointD* path, int32_t pathCount, SampleSlot* slots, int
     }
     Locator locator(m);
     typename Shape<K>::Segment seg;
+    // The segment holding target, entered unless it is the one at hand.
+    auto segmentFor = [&](double target) -> const typename Shape<K>::Segment& {
+        double s;
+        const int32_t at = locator.locate(target, s);
+        if (at != seg.index || !(s == seg.end)) seg.enter(m.points, at, s);
+        return seg;
+    };
     // Writes the visits from k on while their targets rise; returns where it
     // stopped. Runs of targets that stay inside one segment go through the
     // short inner loop, with the segment's values at hand.
@@ -292,9 +295,7 @@ VqbBool samplePath(const PointD* path, int32_t pathCount, SampleSlot* slots, int
         double last = -INFINITY;
         double t = k < n ? visitTarget(k) : 0;
         while (k < n && t >= last) {
-            double s;
-            const int32_t at = locator.locate(t, s);
-            if (at != seg.index || !(s == seg.end)) seg.enter(m.points, at, s);
+            segmentFor(t);
             do {
                 slots[visitSlot(k)] = seg.at(t);
                 last = t;
@@ -315,12 +316,7 @@ VqbBool samplePath(const PointD* path, int32_t pathCount, SampleSlot* slots, int
     // read before any of them is written; slots are distinct, and the path is
     // read from a copy when it shares their memory, so this gives what reading
     // each just before its own write gives.
-    auto writeOne = [&](int32_t slot, double t) {
-        double s;
-        const int32_t at = locator.locate(t, s);
-        if (at != seg.index || !(s == seg.end)) seg.enter(m.points, at, s);
-        slots[slot] = seg.at(t);
-    };
+    auto writeOne = [&](int32_t slot, double t) { slots[slot] = segmentFor(t).at(t); };
     const int32_t rest = count - i;
     const auto order = rest >= kSortFrom ? scratch<Visit>(rest) : nullptr;
     if (!order) {
@@ -332,7 +328,8 @@ VqbBool samplePath(const PointD* path, int32_t pathCount, SampleSlot* slots, int
     // NaN targets lie above no sum: they all take the last segment, after the
     // others are sorted.
     Visit* v = order.get();
-    Visit* const numbers = std::partition(v, v + rest, [](const Visit& a) { return a.target == a.target; });
+    Visit* const numbers =
+        std::partition(v, v + rest, [](const Visit& a) { return a.target == a.target; });
     std::sort(v, numbers, [](const Visit& a, const Visit& b) { return a.target < b.target; });
     const auto sorted = static_cast<int32_t>(numbers - v);
     const int32_t k = visitRising(0, sorted, [&](int32_t j) { return v[j].target; },
