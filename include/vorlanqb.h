@@ -2,11 +2,28 @@
  *
  * Every export fills a caller-owned array (or returns one value) and keeps
  * nothing between calls. Angles are in degrees; y grows downward, so the point
- * at angle a on an ellipse about (cx, cy) is (cx + rx cos a, cy - ry sin a).
+ * at angle a on an ellipse about (cx, cy) is (cx + rx cos a, cy - ry sin a),
+ * and increasing angles run counter-clockwise on the screen.
  *
- * Refusals: an export with a VqbBool result returns 0 and writes nothing into
- * the caller's arrays when its input is refused (each declaration says when).
- * No export throws, and none reads or writes past the count it documents.
+ * Sizing: the caller sizes every array. Next to each export stands the
+ * counting helper that gives the number of entries it writes (a static inline
+ * function, not an export), and the largest counts are the VQB_MAX_ macros.
+ * The library never writes past that count.
+ *
+ * Refusals: an export with a VqbBool result returns 0 when its input is
+ * refused, and then writes nothing into the caller's arrays; the one
+ * exception is getQuadPoints, which keeps the points it wrote before it ran
+ * out of capacity. Each declaration lists its refusals, and the vqb...Refusal
+ * helpers name the cause for given arguments (NULL when none applies). No
+ * export throws.
+ *
+ * Slots: the samplers and three stepped plotters fill arrays of SampleSlot.
+ * On entry x of slot i is point i's bias (y is not read); on return slot i
+ * holds point i. Set x of every slot (usually to 0) before every call: an
+ * array passed again unchanged reads the last call's x coordinates as biases.
+ *
+ * Ignored parameters: the parameters named ignoredN are never read. They keep
+ * the later parameters in the places hosts pass them; pass 0.
  *
  * Threads: every export is re-entrant and may run on any number of threads at
  * once, on distinct output arrays.
@@ -14,11 +31,22 @@
 #ifndef VORLANQB_H
 #define VORLANQB_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #define VQB_VERSION_MAJOR 1 /* a macro, not an export: the export table is fixed at 26 names */
 #define VQB_VERSION_MINOR 0
 #define VQB_VERSION_PATCH 0
+
+/* ---- Limits ---------------------------------------------------------------
+   Scratch tables hold at most 2^32 - 1 bytes, on 64-bit builds too, so a call
+   the 32-bit DLL refuses is refused everywhere. */
+#define VQB_MAX_SAMPLES 536870911     /* 2^29 - 1: entries of a table of doubles */
+#define VQB_MAX_PATH_POINTS 268435455 /* 2^28 - 1: points of a path copy (PointD) */
+#define VQB_LAST_PROFILE 3            /* profiles above it are refused */
+#define VQB_MIN_CORNERS 3             /* corners, tips, teeth or spikes below it are refused */
+#define VQB_MIN_RECT_SIDE 10          /* a cut-corner rectangle side below it is refused */
+#define VQB_ROUND_RECT_POINTS 17      /* points of a cut-corner rectangle */
 
 #if defined(_WIN32) && (defined(_M_IX86) || defined(__i386__))
 #  define VQB_CALL __cdecl /* pinned, so a project-wide /Gz cannot change what hosts call */
@@ -30,6 +58,12 @@
 #  define VQB_API /* the .def file is the export table; nothing else is exported */
 #else
 #  define VQB_API __attribute__((visibility("default")))
+#endif
+
+#if defined(__cplusplus)
+#  define VQB_INLINE inline
+#else
+#  define VQB_INLINE static inline
 #endif
 
 #ifdef __cplusplus
@@ -52,8 +86,13 @@ typedef struct PointI {
 /* One byte, 1 or 0; .NET hosts marshal it as U1, not as BOOL. */
 typedef uint8_t VqbBool;
 
-/* How sample positions are spread along a segment or path. Every value
-   below 1 is uniform; values above 3 are refused. */
+/* How the samplers spread their positions. Read as animation frames at equal
+   time steps: SpacingUniform moves at constant speed, SpacingAccelerating
+   speeds up from start to end, SpacingSlowMiddle slows down toward the middle
+   and speeds up again, SpacingFastMiddle speeds up toward the middle and slows
+   down again. Every value below 1 is uniform; values above 3 are refused. The
+   first position is the start; the end is never a position (only a bias
+   reaches it). */
 enum SpacingProfile {
     SpacingUniform = 0,      /* equal gaps */
     SpacingAccelerating = 1, /* gaps 1, 2, 3, ... units */
@@ -61,55 +100,96 @@ enum SpacingProfile {
     SpacingFastMiddle = 3    /* largest gaps in the middle */
 };
 
-/* ---- Segment samplers --------------------------------------------------
-   Each writes count points into slots[0..count-1]; x of slot i is read as
-   point i's bias just before point i is written. The end of the segment is
-   reached only through a bias. Returns 0 and writes nothing when count < 0,
-   count >= 2^29, profile > 3 or the position table cannot be allocated. */
+/* The bias rule of the samplers, for position p (percent) and bias e: e < 0
+   moves p toward the start by |e| percent of p ((e * p) / 100 + p), e > 0
+   toward the end by e percent of the way left (((100 - p) * e) / 100 + p);
+   0 and NaN keep p. Nothing is clamped: -100 puts the point at the start, 100
+   at the end, and beyond +-100 the point passes them. */
 
+/* ---- Segment samplers --------------------------------------------------
+   Each writes count points (vqbSamplerPointCount) into slots[0..count-1] at
+   the positions of profile, each moved by its own slot's bias. Slot i's x is
+   read just before point i is written, so slots must hold count entries with
+   x set. Refused (0, nothing written): count < 0, count > VQB_MAX_SAMPLES,
+   profile > VQB_LAST_PROFILE, or no memory for the position table. */
+
+VQB_INLINE int64_t vqbSamplerPointCount(int32_t count, int32_t profile) {
+    if (count < 0 || count > VQB_MAX_SAMPLES || profile > VQB_LAST_PROFILE) return 0;
+    return count;
+}
+VQB_INLINE const char *vqbSamplerRefusal(int32_t count, int32_t profile) {
+    if (count < 0) return "count is negative";
+    if (count > VQB_MAX_SAMPLES) return "count is above VQB_MAX_SAMPLES (2^29 - 1)";
+    if (profile > VQB_LAST_PROFILE) return "profile is above 3";
+    return NULL;
+}
+
+/* The line from start to end. The end point is reached only through a bias. */
 VQB_API VqbBool VQB_CALL plotStraight(SampleSlot *slots, int32_t count, int32_t startX,
                                       int32_t startY, int32_t endX, int32_t endY,
                                       int32_t ignored7, int32_t profile);
 
-/* Evaluated at whole percentages (the biased position, truncated). */
+/* The quadratic Bezier curve, evaluated at whole percentages: the biased
+   position is truncated, so at most 101 distinct points. */
 VQB_API VqbBool VQB_CALL plotQuad(SampleSlot *slots, int32_t count, int32_t startX,
                                   int32_t startY, int32_t controlX, int32_t controlY,
                                   int32_t endX, int32_t endY, int32_t ignored9,
                                   int32_t profile);
 
+/* The cubic Bezier curve, evaluated at whole percentages like plotQuad. */
 VQB_API VqbBool VQB_CALL plotCubic(SampleSlot *slots, int32_t count, int32_t startX,
                                    int32_t startY, int32_t control1X, int32_t control1Y,
                                    int32_t control2X, int32_t control2Y, int32_t endX,
                                    int32_t endY, int32_t ignored11, int32_t profile);
 
-/* The ellipse about (radiusX, radiusY) with those semi-axes, from startAngle
-   counter-clockwise to endAngle (through 360 when endAngle < startAngle).
-   Coordinates are floored to whole numbers. */
+/* The ellipse with semi-axes radiusX and radiusY about the centre (radiusX,
+   radiusY): it fills the box from (0, 0) to (2 radiusX, 2 radiusY), and the
+   host moves the points to their place. The arc runs counter-clockwise from
+   startAngle to endAngle (through 360 when endAngle < startAngle); angles are
+   not reduced modulo 360. Coordinates are floored to whole numbers. */
 VQB_API VqbBool VQB_CALL plotEllipse(SampleSlot *slots, int32_t count, int32_t radiusX,
                                      int32_t radiusY, int32_t startAngle, int32_t endAngle,
                                      int32_t ignored7, int32_t ignored8, int32_t profile);
 
 /* ---- Segment measures and point-at-position ------------------------------
-   Length estimate: the diagonal of the box of the control points. */
+   Pure functions: no array, no refusal. */
 
+/* The length estimate of a segment: the diagonal of the box of its control
+   points. */
 VQB_API double VQB_CALL getCom1Quad(PointD p0, PointD p1, PointD p2);
 VQB_API double VQB_CALL getCom1Cubic(PointD p0, PointD p1, PointD p2, PointD p3);
 
 /* The curve point at a distance along a path: the segment ends at segmentEnd
-   and is segmentLength long; the local position is cut to a whole percentage
-   (not clamped). A segmentLength of 0 gives p0. */
+   and is segmentLength long; the local position is truncated to a whole
+   percentage and not clamped (outside the segment the curve is extrapolated).
+   A segmentLength of 0 gives p0. */
 VQB_API PointD VQB_CALL getQPoint(double position, double segmentEnd, double segmentLength,
                                   PointD p0, PointD p1, PointD p2);
 VQB_API PointD VQB_CALL getCPoint(double position, double segmentEnd, double segmentLength,
                                   PointD p0, PointD p1, PointD p2, PointD p3);
 
 /* ---- Length-proportional path samplers -----------------------------------
-   count points spread over the whole path in proportion to segment length.
-   plotList: a polyline of pathCount points. plotQuads: quadratic segments
-   (points 2k, 2k+1, 2k+2). plotCurves: cubic segments (3k .. 3k+3). A path
-   with no segment gives (0, 0) in every slot. path and slots may be the same
-   array. Returns 0 and writes nothing when pathCount < 0, pathCount >= 2^28,
-   count < 0, count >= 2^29, profile > 3 or scratch memory is exhausted. */
+   count points (vqbPathPointCount) spread over the whole path in proportion
+   to segment length, at the positions of profile moved by each slot's bias,
+   as the segment samplers do. path holds pathCount points and is only read.
+   plotList: a polyline (segment k is points k, k+1). plotQuads: quadratic
+   segments (points 2k, 2k+1, 2k+2). plotCurves: cubic segments (3k .. 3k+3).
+   Points after the last complete segment are not read. A path with no
+   segment gives (0, 0) in every slot; a located segment of length 0 gives
+   its start point. path and slots may be the same array: the result is as if
+   the path had been copied first. Refused (0, nothing written): pathCount <
+   0, pathCount > VQB_MAX_PATH_POINTS, count < 0, count > VQB_MAX_SAMPLES,
+   profile > VQB_LAST_PROFILE, or no scratch memory. */
+
+VQB_INLINE int64_t vqbPathPointCount(int32_t pathCount, int32_t count, int32_t profile) {
+    if (pathCount < 0 || pathCount > VQB_MAX_PATH_POINTS) return 0;
+    return vqbSamplerPointCount(count, profile);
+}
+VQB_INLINE const char *vqbPathRefusal(int32_t pathCount, int32_t count, int32_t profile) {
+    if (pathCount < 0) return "pathCount is negative";
+    if (pathCount > VQB_MAX_PATH_POINTS) return "pathCount is above VQB_MAX_PATH_POINTS (2^28 - 1)";
+    return vqbSamplerRefusal(count, profile);
+}
 
 VQB_API VqbBool VQB_CALL plotList(const PointD *path, int32_t pathCount, SampleSlot *slots,
                                   int32_t count, int32_t ignored5, int32_t ignored6,
@@ -126,30 +206,87 @@ VQB_API VqbBool VQB_CALL plotCurves(const PointD *path, int32_t pathCount, Sampl
                                     int32_t ignored13, int32_t profile);
 
 /* ---- Quadratic chain subdivision -----------------------------------------
-   For each segment starting at an even index below lastIndex, as many points
-   as its two legs are long in whole units (the segment's end not included).
-   Returns 0 when one more point is due and capacity points are written
-   already; the points written up to then stay. */
+   A chain of k segments has 2k + 1 points: segment j is points 2j, 2j+1,
+   2j+2, and neighbours share their junction. */
+
+/* The chain points getQuadPoints reads for lastIndex: up to index i + 2 for
+   the last even i below lastIndex, so an odd lastIndex reads
+   chain[lastIndex + 1]. 0 when lastIndex <= 0. */
+VQB_INLINE int64_t vqbQuadChainReads(int32_t lastIndex) {
+    if (lastIndex <= 0) return 0;
+    return ((int64_t)lastIndex - 1) / 2 * 2 + 3;
+}
+
+/* For each segment that starts at an even index below lastIndex, as many
+   points as its two legs are long in whole units, at evenly spaced whole
+   percentages (the segment's end is the next segment's first point; the
+   chain's last point is not written). lastIndex is the index of the chain's
+   last point, NOT its count: for a chain of chainCount points (odd) pass
+   chainCount - 1. chain must hold vqbQuadChainReads(lastIndex) points.
+   points receives calcQuadPoints(chain, vqbQuadChainReads(lastIndex)) points
+   at most, and never more than capacity. Returns 0 when one more point is
+   due and capacity points are written already: the points written up to
+   then stay (the only export that keeps a partial result). */
 VQB_API VqbBool VQB_CALL getQuadPoints(PointD *points, int32_t capacity, const PointI *chain,
                                        int32_t lastIndex);
 
-/* The sum of the truncated leg lengths of chain[0..chainCount-1]: the number
-   of points getQuadPoints writes for a whole chain. Saturates at INT32_MAX. */
+/* The sum of the truncated lengths of the legs between chain[0..chainCount-1]
+   (0 for chainCount <= 1): the number of points getQuadPoints writes for the
+   whole chain, to size its array. Takes a COUNT, where getQuadPoints takes a
+   last index. Saturates at INT32_MAX. Writes nothing. */
 VQB_API int32_t VQB_CALL calcQuadPoints(const PointI *chain, int32_t chainCount);
 
 /* ---- Stepped curve plotters ----------------------------------------------
-   count steps, equal or (accelerate != 0) growing. Writes count - 2 points,
-   plus one each for includeFirst and includeLast (count 1: one point when
-   includeFirst is set). Returns 0 and writes nothing when an accelerated walk
-   has count <= -2. */
+   count steps, equal or (accelerate != 0) growing in equal amounts. An
+   accelerated walk builds its position table before it reads or writes
+   anything; a table that cannot be had is refused (0, nothing written). */
+
+/* Points plotStraightPoints writes: count - 2, plus one each for includeFirst
+   and includeLast (count 1: one point when includeFirst is set; count <= 0:
+   none). includeLast adds the point of step count - 1, never the line's end:
+   the end (endX, endY) is never written. */
+VQB_INLINE int64_t vqbStraightPointCount(int32_t count, int32_t accelerate, int32_t includeFirst,
+                                         int32_t includeLast) {
+    if (accelerate != 0 && (count <= -2 || count >= VQB_MAX_SAMPLES)) return 0;
+    if (count <= 0) return 0;
+    if (count == 1) return includeFirst != 0 ? 1 : 0;
+    return (int64_t)count - 2 + (includeFirst != 0 ? 1 : 0) + (includeLast != 0 ? 1 : 0);
+}
+/* An accelerated line builds two tables of count + 1 entries. */
+VQB_INLINE const char *vqbStraightRefusal(int32_t count, int32_t accelerate) {
+    if (accelerate == 0) return NULL;
+    if (count <= -2) return "an accelerated walk with count below -1";
+    if (count >= VQB_MAX_SAMPLES) return "an accelerated walk with count + 1 above VQB_MAX_SAMPLES";
+    return NULL;
+}
+
+/* Writes into points (a plain PointD array; nothing is read from it).
+   Refused when accelerated with count <= -2 or count >= VQB_MAX_SAMPLES, or
+   with no memory for its tables. */
 VQB_API VqbBool VQB_CALL plotStraightPoints(PointD *points, int32_t ignored2, int32_t startX,
                                             int32_t startY, int32_t endX, int32_t endY,
                                             int32_t count, int32_t accelerate,
                                             int32_t includeFirst, int32_t includeLast);
 
-/* count points (none for count <= 0). In the equal-step walk, x of slot i
-   shifts point i by that percentage of one step; accelerated walks ignore it.
-   Returns 0 and writes nothing when an accelerated walk has count <= -1. */
+/* Points plotQuadPoints, plotCubicPoints and plotEllipsePoints write: count
+   (none for count <= 0). An accelerated walk builds a table of count
+   entries. */
+VQB_INLINE int64_t vqbSteppedPointCount(int32_t count, int32_t accelerate) {
+    if (accelerate != 0 && (count < 0 || count > VQB_MAX_SAMPLES)) return 0;
+    return count <= 0 ? 0 : count;
+}
+VQB_INLINE const char *vqbSteppedRefusal(int32_t count, int32_t accelerate) {
+    if (accelerate == 0) return NULL;
+    if (count < 0) return "an accelerated walk with a negative count";
+    if (count > VQB_MAX_SAMPLES) return "an accelerated walk with count above VQB_MAX_SAMPLES";
+    return NULL;
+}
+
+/* Equal steps: point i at i + b / 100 steps, b being x of slot i (a bias of
+   50 moves the point half a step on; set x to 0 for none), evaluated at whole
+   percentages (truncated). Accelerated: from the start (percentage 0) to the
+   end (100); biases are not read. Refused when accelerated with count < 0 or
+   count > VQB_MAX_SAMPLES, or with no memory for its table. */
 VQB_API VqbBool VQB_CALL plotQuadPoints(SampleSlot *slots, int32_t ignored2, int32_t startX,
                                         int32_t startY, int32_t controlX, int32_t controlY,
                                         int32_t endX, int32_t endY, int32_t count,
@@ -159,9 +296,13 @@ VQB_API VqbBool VQB_CALL plotCubicPoints(SampleSlot *slots, int32_t ignored2, in
                                          int32_t control2X, int32_t control2Y, int32_t endX,
                                          int32_t endY, int32_t count, int32_t accelerate);
 
-/* Equal steps of stepAngle degrees, or (accelerate) growing steps covering
-   sweep degrees; reverse walks toward decreasing angles. Floored points of the
-   ellipse about (radiusX, radiusY). */
+/* The ellipse of plotEllipse's frame: semi-axes radiusX, radiusY about the
+   centre (radiusX, radiusY), inside the box (0, 0) to (2 radiusX, 2 radiusY);
+   coordinates floored. Equal steps of stepAngle degrees from startAngle, each
+   shifted by its slot's bias as in plotQuadPoints (sweep is not read);
+   accelerated: growing steps from startAngle covering sweep degrees
+   (stepAngle and the biases are not read). reverse != 0 walks toward
+   decreasing angles. Refused as plotQuadPoints. */
 VQB_API VqbBool VQB_CALL plotEllipsePoints(SampleSlot *slots, int32_t ignored2, int32_t radiusX,
                                            int32_t radiusY, int32_t startAngle,
                                            int32_t ignored6, int32_t count, int32_t ignored8,
@@ -169,10 +310,25 @@ VQB_API VqbBool VQB_CALL plotEllipsePoints(SampleSlot *slots, int32_t ignored2, 
                                            float stepAngle, int32_t sweep);
 
 /* ---- Rectangle perimeter plotter -----------------------------------------
-   Walks a width x height rectangle (top-left corner at (0, 0)) by perimeter
-   angle from startAngle in steps of step degrees until endAngle is reached
-   or passed: 1 + ceil(span / step) points, span = endAngle - startAngle (+360
-   once when negative). Returns 0 and writes nothing when step <= 0. */
+   Points: the angles startAngle + k step up to the first that reaches or
+   passes startAngle + span, span = endAngle - startAngle (+360 once when
+   negative): 1 + ceil(span / step); when span is still negative, 1 if step >
+   -span, else 0. */
+VQB_INLINE int64_t vqbRectanglePointCount(int32_t step, int32_t startAngle, int32_t endAngle) {
+    int64_t span = (int64_t)endAngle - startAngle;
+    if (step <= 0) return 0;
+    if (span < 0) span += 360;
+    if (span < 0) return step > -span ? 1 : 0;
+    return 1 + (span + step - 1) / step;
+}
+VQB_INLINE const char *vqbRectangleRefusal(int32_t step) {
+    return step <= 0 ? "step is below 1" : NULL;
+}
+
+/* Walks a width x height rectangle (top-left corner at (0, 0)) by perimeter
+   angle: 0 is the top-left corner, 180 the bottom-right; clockwise != 0 goes
+   along the top side first, else down the left side. Refused (0, nothing
+   written) when step <= 0: such a walk would never end. */
 VQB_API VqbBool VQB_CALL plotRectanglePoints(PointD *points, int32_t ignored2,
                                              int32_t ignored3, int32_t ignored4,
                                              int32_t width, int32_t height, int32_t step,
@@ -181,18 +337,36 @@ VQB_API VqbBool VQB_CALL plotRectanglePoints(PointD *points, int32_t ignored2,
                                              int32_t clockwise);
 
 /* ---- Radial outlines -------------------------------------------------------
-   Closed rings: the last point is a full turn after the first. Return 0 and
-   write nothing when the corner count is below 3. */
+   Closed rings about (cx, cy): the last point is computed a full turn after
+   the first. Refused (0, nothing written) when the corner count (corners,
+   tips, teeth) is below VQB_MIN_CORNERS. */
+
+VQB_INLINE const char *vqbCornersRefusal(int32_t corners) {
+    return corners < VQB_MIN_CORNERS ? "fewer than 3 corners" : NULL;
+}
 
 /* corners + 1 points. */
+VQB_INLINE int64_t vqbPolyPointCount(int32_t corners) {
+    return corners < VQB_MIN_CORNERS ? 0 : (int64_t)corners + 1;
+}
 VQB_API VqbBool VQB_CALL getPolyPoints(PointD *points, int32_t cx, int32_t cy, int32_t corners,
                                        int32_t startAngle, int32_t radius);
-/* 2 * tips + 1 points. */
+
+/* 2 tips + 1 points: tips on outerRadius, valleys half a step later on
+   innerRadius. */
+VQB_INLINE int64_t vqbStarPointCount(int32_t tips) {
+    return tips < VQB_MIN_CORNERS ? 0 : 2 * (int64_t)tips + 1;
+}
 VQB_API VqbBool VQB_CALL getStarPoints(PointD *points, int32_t cx, int32_t cy, int32_t tips,
                                        int32_t startAngle, int32_t innerRadius,
                                        int32_t outerRadius);
-/* 4 * teeth + 1 points, then hubCount + 1 hub points when hubCount >= 3.
-   A hubRadius below 1 means innerRadius / 3. */
+
+/* 4 teeth + 1 points, then the hub ring of hubCount + 1 points when hubCount
+   >= 3. A hubRadius below 1 means innerRadius / 3 (int division). */
+VQB_INLINE int64_t vqbGearPointCount(int32_t teeth, int32_t hubCount) {
+    if (teeth < VQB_MIN_CORNERS) return 0;
+    return 4 * (int64_t)teeth + 1 + (hubCount >= 3 ? (int64_t)hubCount + 1 : 0);
+}
 VQB_API VqbBool VQB_CALL getGearPoints(PointD *points, int32_t cx, int32_t cy, int32_t teeth,
                                        int32_t startAngle, int32_t innerRadius,
                                        int32_t outerRadius, int32_t hubCount,
@@ -200,22 +374,41 @@ VQB_API VqbBool VQB_CALL getGearPoints(PointD *points, int32_t cx, int32_t cy, i
 
 /* ---- Burst outline ---------------------------------------------------------- */
 
-/* 4 * spikes + 1 points: tips on outerRadius, straight valley floors touching
-   innerRadius. */
+/* 4 spikes + 1 points: tips on outerRadius, straight valley floors touching
+   innerRadius. Refused (0, nothing written) when spikes < VQB_MIN_CORNERS. */
+VQB_INLINE int64_t vqbBurstPointCount(int32_t spikes) {
+    return spikes < VQB_MIN_CORNERS ? 0 : 4 * (int64_t)spikes + 1;
+}
 VQB_API VqbBool VQB_CALL getBurstPoints(PointD *points, int32_t cx, int32_t cy, int32_t spikes,
                                         int32_t startAngle, int32_t innerRadius,
                                         int32_t outerRadius);
-/* Distance from a tip to the middle of the next valley floor, truncated
-   (0 for spikes 0, saturated beyond the int range). */
+
+/* A LENGTH, not a point count: the distance from a tip to the middle of the
+   next valley floor, truncated (0 for spikes 0; saturated beyond the int
+   range). Size getBurstPoints's array with vqbBurstPointCount. */
 VQB_API int32_t VQB_CALL calcBurstPoints(int32_t spikes, int32_t innerRadius,
                                          int32_t outerRadius);
 
 /* ---- Cut-corner rectangle and index helpers ---------------------------------- */
 
-/* 17 points, clockwise from the top side. Returns 0 and writes nothing when
-   width < 10 or height < 10. */
+VQB_INLINE int64_t vqbRoundRectPointCount(int32_t width, int32_t height) {
+    return width < VQB_MIN_RECT_SIDE || height < VQB_MIN_RECT_SIDE ? 0 : VQB_ROUND_RECT_POINTS;
+}
+VQB_INLINE const char *vqbRoundRectRefusal(int32_t width, int32_t height) {
+    if (width < VQB_MIN_RECT_SIDE) return "width is below 10";
+    if (height < VQB_MIN_RECT_SIDE) return "height is below 10";
+    return NULL;
+}
+
+/* 17 points, clockwise from the top side, each corner cut short; the last
+   equals the first. Refused (0, nothing written) when width or height is
+   below VQB_MIN_RECT_SIDE. */
 VQB_API VqbBool VQB_CALL getRoundRectPoints(PointD *points, int32_t left, int32_t top,
                                             int32_t ignored4, int32_t width, int32_t height);
+
+/* Entries getPointsStar writes: indexCount (none when <= 0). */
+VQB_INLINE int64_t vqbIndexCount(int32_t indexCount) { return indexCount <= 0 ? 0 : indexCount; }
+
 /* indices[i] = i for i < indexCount. Always returns 1 (a full int). */
 VQB_API int32_t VQB_CALL getPointsStar(int32_t *indices, int32_t indexCount);
 /* (direction + 4) mod 8 for the codes 0..7; 3 for every other value. */
