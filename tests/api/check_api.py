@@ -57,6 +57,34 @@ def declarations(header):
     return out, limits, causes, enum
 
 
+def unknown_names(api, f, tree):
+    """What a function's rule names that is neither one of its parameters, a
+    limit, nor a helper or export called with as many arguments as it takes."""
+    params = {p["name"] for p in f["params"]}
+    limits = {l["name"] for l in api["limits"]}
+    arity = {h["name"]: len(h["params"]) for h in api["helpers"]}
+    arity.update({g["name"]: len(g["params"]) for g in api["functions"]})
+    out = []
+
+    def walk(t):
+        if t[0] == "name" and t[1] not in params | limits:
+            out.append("names %s, not a parameter" % t[1])
+        elif t[0] == "call":
+            if arity.get(t[1]) != len(t[2]):
+                out.append("calls %s with %d arguments" % (t[1], len(t[2])))
+            for a in t[2]:
+                walk(a)
+        elif t[0] in ("neg", "not"):
+            walk(t[1])
+        elif t[0] == "bin":
+            walk(t[2]), walk(t[3])
+        elif t[0] == "if":
+            walk(t[1]), walk(t[2]), walk(t[3])
+
+    walk(tree)
+    return out
+
+
 def grid(api, h):
     limits = {l["name"]: l["value"] for l in api["limits"]}
     big = [limits["VQB_MAX_SAMPLES"], limits["VQB_MAX_PATH_POINTS"]]
@@ -88,10 +116,11 @@ def check(api, header, exports, program):
         for p in f["params"]:
             if bool(p.get("ignored")) != bool(re.fullmatch(r"ignored\d+", p["name"])):
                 problems.append("%s.%s: ignored mark" % (f["name"], p["name"]))
-        for key in ("writes", "refusals"):
-            for rule in f.get(key, {}).values():
-                if isinstance(rule, str) and "(" in rule:
-                    vqbapi.parse(rule)
+        rules = [f.get("writes", {}).get("count"), f.get("refusals", {}).get("check")]
+        rules += [p["reads"] for p in f["params"] if "reads" in p]
+        for rule in filter(None, rules):
+            for problem in unknown_names(api, f, vqbapi.parse(rule)):
+                problems.append("%s: %r %s" % (f["name"], rule, problem))
         other = f.get("refusals", {}).get("otherwise")
         if other is not None and other not in causes.values():
             problems.append("%s: cause %r is none of the header's VQB_CAUSE_ texts" % (f["name"], other))
