@@ -8,7 +8,8 @@ command -v mcs >/dev/null && command -v mono >/dev/null
 ctest --test-dir build/dev -R '^csharp' --no-tests=error --output-on-failure
 export LD_LIBRARY_PATH=$PWD/build/dev/src${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
 for seed in 1 2 3; do
-  mono --debug build/dev/bindings/dotnet/VorlanqB.Tests.exe src/exports.txt "$seed" | tail -n 1
+  mono --debug build/dev/bindings/dotnet/VorlanqB.Tests.exe src/exports.txt \
+    build/dev/bindings/dotnet/rules.tsv "$seed" | tail -n 1
 done
 cmake --build build/dev --target vqb_dotnet vqb_dotnet_bench_c
 mono build/dev/bindings/dotnet/VorlanqB.Bench.exe 2

@@ -3,7 +3,10 @@
 // and their causes, biases, in-place writes, and random calls compared bit for
 // bit with the raw exports called on arrays sized by hand.
 //
-//   mono VorlanqB.Tests.exe <src/exports.txt> [seed]
+//   mono VorlanqB.Tests.exe <src/exports.txt> <rule table> [seed]
+//
+// The rule table is what generate.py --rule-table writes: the description's
+// rules evaluated by api/vqbapi.py over a grid of ints.
 //
 // The last line is "N passed, M failed"; the exit code is 1 when M > 0.
 // SPDX-License-Identifier: MIT
@@ -70,14 +73,15 @@ static unsafe class Tests
 
     static int Main(string[] args)
     {
-        if (args.Length < 1)
+        if (args.Length < 2)
         {
-            Console.WriteLine("usage: VorlanqB.Tests.exe <src/exports.txt> [seed]");
+            Console.WriteLine("usage: VorlanqB.Tests.exe <src/exports.txt> <rule table> [seed]");
             return 2;
         }
-        int seed = args.Length > 1 ? int.Parse(args[1]) : 20261231;
+        int seed = args.Length > 2 ? int.Parse(args[2]) : 20261231;
         Run("layout", Layout);
         Run("declarations", () => Declarations(args[0]));
+        Run("rules", () => RulesTable(args[1]));
         Run("worked figures, bits", WorkedExact);
         Run("worked figures, trigonometry", WorkedTrig);
         Run("values", Values);
@@ -130,6 +134,25 @@ static unsafe class Tests
                 Check(p.ParameterType.IsPointer || p.ParameterType.IsValueType,
                       m.Name + "." + p.Name + " is a pointer or a value, never a marshalled array");
         }
+    }
+
+    // The generated C# rules against the description's own evaluation: an
+    // operator printed with the wrong precedence, an int that overflows where
+    // the rule means 64 bits, a case out of order.
+    static void RulesTable(string file)
+    {
+        int rows = 0, wrong = 0;
+        foreach (var line in File.ReadLines(file))
+        {
+            var f = line.Split('\t');
+            var m = typeof(Rules).GetMethod(f[0]);
+            object[] a = f[1].Split(' ').Select(v => (object)long.Parse(v)).ToArray();
+            object got = m == null ? "no such rule" : m.Invoke(null, a);
+            string shown = got == null ? "-" : got.ToString();
+            rows++;
+            if (shown != f[2] && wrong++ < 5) Console.WriteLine("  " + f[0] + "(" + f[1] + "): " + shown + ", want " + f[2]);
+        }
+        Check(rows > 1000 && wrong == 0, "Rules agree with the description on " + rows + " cases (" + wrong + " differ)");
     }
 
     // ---- Worked figures -----------------------------------------------------

@@ -4,6 +4,8 @@ rules, refusal rules and friendly methods, from api/vorlanqb.api.json.
 
     python3 bindings/dotnet/generate.py           rewrite the file
     python3 bindings/dotnet/generate.py --check   exit 1 when it differs
+    python3 bindings/dotnet/generate.py --rule-table FILE
+                                                  the rules' values over a grid, for the tests
 
 The rules are printed with api/vqbapi.py's emitter: C# arithmetic on long is
 C's int64_t arithmetic for these rules (no operand of a division is
@@ -610,7 +612,35 @@ def generate(api):
     return "\n".join(lines)
 
 
+def rule_table(api):
+    """Each counting and refusal rule over a grid of ints as api/vqbapi.py
+    evaluates it, one line a case: helper, arguments, then the value or the
+    cause (- for none). The tests run the generated C# rules on the same
+    arguments."""
+    fns = vqbapi.helper_functions(api)
+    lim = [l["value"] for l in api["limits"]]
+    edges = sorted({-2**31, 2**31 - 1, -2**29, -361, -360, -3, -2, -1, 0, 1, 2, 3, 4, 9, 10, 11, 17,
+                    89, 90, 359, 360, 361, 720} | {v + d for v in lim for d in (-1, 0, 1)})
+    small = [-2**31, -2, -1, 0, 1, 2, 3, 10, 2**29 - 2, 2**29 - 1, 2**29, 2**31 - 1]
+    lines = []
+    for h in api["helpers"]:
+        grid = edges if len(h["params"]) <= 2 else small
+        args = [[]]
+        for _ in h["params"]:
+            args = [a + [v] for a in args for v in grid]
+        for a in args:
+            v = fns[h["name"]](*a)
+            shown = "-" if v is None else str(v)
+            lines.append("%s\t%s\t%s" % (helper_name(h["name"]), " ".join(map(str, a)), shown))
+    return "\n".join(lines) + "\n"
+
+
 def main(argv):
+    if "--rule-table" in argv:
+        path = argv[argv.index("--rule-table") + 1]
+        with open(path, "w", encoding="utf-8", newline="\n") as fh:
+            fh.write(rule_table(vqbapi.load()))
+        return 0
     text = generate(vqbapi.load())
     if "--check" in argv:
         with open(OUTPUT, encoding="utf-8") as fh:
