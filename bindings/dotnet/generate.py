@@ -545,7 +545,6 @@ def writer_methods(a, s):
     out.append("        }")
 
     # Pointer form: into room entries at the caller's pointer.
-    vis_nodef = [d for _, d in s.visible(False)]
     vis_def = [d for _, d in s.visible(True)]
     ptr_inputs = []
     for p in s.inputs:
