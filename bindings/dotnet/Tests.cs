@@ -479,6 +479,7 @@ static unsafe class Tests
         public RawCall Raw;
         public bool Slots;           // the export reads x of each entry as its bias
         public double[] Biases;      // those x; absent ones are 0
+        public Func<PointD[], int, int> InPlace;   // the array form, into a buffer from an offset
     }
 
     const int Cap = 4096;
@@ -522,6 +523,26 @@ static unsafe class Tests
             if (!Same(got[i], raw[i])) return "entry " + i + ": " + got[i] + " vs " + raw[i];
         for (int i = n; i < Cap; i++)
             if (!Same(raw[i], before[i])) return "the export wrote entry " + i + " past the " + n + " the binding counted";
+        if (c.InPlace == null) return null;
+        // The array form into an exact fit from an offset: the same points, the
+        // same refusal, nothing written outside.
+        int offset = n % 3;
+        var buffer = new PointD[offset + n + 2];
+        for (int i = 0; i < buffer.Length; i++)
+            buffer[i] = new PointD(c.Slots && i >= offset ? before[i - offset].X : Canary, Canary);
+        var initial = (PointD[])buffer.Clone();
+        string refusedInPlace = null;
+        int written = -1;
+        try { written = c.InPlace(buffer, offset); }
+        catch (VorlanqBRefusedException e) { refusedInPlace = e.Cause; }
+        if (refusedInPlace != refused) return "in place: refused with " + (refusedInPlace ?? "nothing") + " where the returning form gave " + (refused ?? "points");
+        if (refused == null && written != n) return "in place: " + written + " entries written, the returning form has " + n;
+        for (int i = 0; i < buffer.Length; i++)
+        {
+            bool inside = refused == null && i >= offset && i < offset + n;
+            if (inside ? !Same(buffer[i], got[i - offset]) : !Same(buffer[i], initial[i]))
+                return "in place: entry " + i + " is " + buffer[i] + (inside ? ", the returning form has " + got[i - offset] : ", written outside its range");
+        }
         return null;
     }
 
@@ -564,24 +585,31 @@ static unsafe class Tests
         {
             case 0:
                 return new Case { Name = "plotStraight", Slots = true, Biases = bias, Friendly = () => Vqb.PlotStraight(count, x0, y0, x1, y1, prof, bias),
+                                  InPlace = (b, o) => Vqb.PlotStraight(b, o, count, x0, y0, x1, y1, prof),
                                   Raw = s => Native.plotStraight(s, count, x0, y0, x1, y1, g, profile) };
             case 1:
                 return new Case { Name = "plotQuad", Slots = true, Biases = bias, Friendly = () => Vqb.PlotQuad(count, x0, y0, x1, y1, x2, y2, prof, bias),
+                                  InPlace = (b, o) => Vqb.PlotQuad(b, o, count, x0, y0, x1, y1, x2, y2, prof),
                                   Raw = s => Native.plotQuad(s, count, x0, y0, x1, y1, x2, y2, g, profile) };
             case 2:
                 return new Case { Name = "plotCubic", Slots = true, Biases = bias, Friendly = () => Vqb.PlotCubic(count, x0, y0, x1, y1, x2, y2, x3, y3, prof, bias),
+                                  InPlace = (b, o) => Vqb.PlotCubic(b, o, count, x0, y0, x1, y1, x2, y2, x3, y3, prof),
                                   Raw = s => Native.plotCubic(s, count, x0, y0, x1, y1, x2, y2, x3, y3, g, profile) };
             case 3:
                 return new Case { Name = "plotEllipse", Slots = true, Biases = bias, Friendly = () => Vqb.PlotEllipse(count, rad, rad2, ang, x0, prof, bias),
+                                  InPlace = (b, o) => Vqb.PlotEllipse(b, o, count, rad, rad2, ang, x0, prof),
                                   Raw = s => Native.plotEllipse(s, count, rad, rad2, ang, x0, g, -g, profile) };
             case 4:
                 return new Case { Name = "plotList", Slots = true, Biases = bias, Friendly = () => Vqb.PlotList(path, count, prof, bias),
+                                  InPlace = (b, o) => Vqb.PlotList(path, b, o, count, prof),
                                   Raw = s => { fixed (PointD* p = path) return Native.plotList(p, path.Length, s, count, g, g, g, g, g, profile); } };
             case 5:
                 return new Case { Name = "plotQuads", Slots = true, Biases = bias, Friendly = () => Vqb.PlotQuads(path, count, prof, bias),
+                                  InPlace = (b, o) => Vqb.PlotQuads(path, b, o, count, prof),
                                   Raw = s => { fixed (PointD* p = path) return Native.plotQuads(p, path.Length, s, count, g, g, g, g, g, g, g, profile); } };
             case 6:
                 return new Case { Name = "plotCurves", Slots = true, Biases = bias, Friendly = () => Vqb.PlotCurves(path, count, prof, bias),
+                                  InPlace = (b, o) => Vqb.PlotCurves(path, b, o, count, prof),
                                   Raw = s => { fixed (PointD* p = path) return Native.plotCurves(p, path.Length, s, count, g, g, g, g, g, g, g, g, g, profile); } };
             case 7:
             {
@@ -591,25 +619,30 @@ static unsafe class Tests
                 // An odd last index reads chain[last + 1]: keep it inside the chain.
                 if (last > 0 && last % 2 == 1 && last + 1 >= chain.Length) last--;
                 return new Case { Name = "getQuadPoints", Friendly = () => Vqb.GetQuadPoints(chain, last),
+                                  InPlace = (b, o) => Vqb.GetQuadPoints(chain, b, o, last),
                                   Raw = s => { fixed (PointI* c = chain) return Native.getQuadPoints(s, Cap, c, last); } };
             }
             case 8:
             {
                 int cnt = r.Next(10) == 0 ? Pick(r, -3, -1) : Pick(r, 0, 300);
                 return new Case { Name = "plotStraightPoints", Friendly = () => Vqb.PlotStraightPoints(x0, y0, x1, y1, cnt, acc, f1, f2),
+                                  InPlace = (b, o) => Vqb.PlotStraightPoints(b, o, x0, y0, x1, y1, cnt, acc, f1, f2),
                                   Raw = s => Native.plotStraightPoints(s, g, x0, y0, x1, y1, cnt, a, i1, i2) };
             }
             case 9:
                 return new Case { Name = "plotQuadPoints", Slots = true, Biases = bias, Friendly = () => Vqb.PlotQuadPoints(x0, y0, x1, y1, x2, y2, count, acc, bias),
+                                  InPlace = (b, o) => Vqb.PlotQuadPoints(b, o, x0, y0, x1, y1, x2, y2, count, acc),
                                   Raw = s => Native.plotQuadPoints(s, g, x0, y0, x1, y1, x2, y2, count, a) };
             case 10:
                 return new Case { Name = "plotCubicPoints", Slots = true, Biases = bias, Friendly = () => Vqb.PlotCubicPoints(x0, y0, x1, y1, x2, y2, x3, y3, count, acc, bias),
+                                  InPlace = (b, o) => Vqb.PlotCubicPoints(b, o, x0, y0, x1, y1, x2, y2, x3, y3, count, acc),
                                   Raw = s => Native.plotCubicPoints(s, g, x0, y0, x1, y1, x2, y2, x3, y3, count, a) };
             case 11:
             {
                 float step = (float)((r.NextDouble() - 0.3) * 100);
                 int sweep = Pick(r, -400, 400);
                 return new Case { Name = "plotEllipsePoints", Slots = true, Biases = bias, Friendly = () => Vqb.PlotEllipsePoints(rad, rad2, ang, count, acc, f1, step, sweep, bias),
+                                  InPlace = (b, o) => Vqb.PlotEllipsePoints(b, o, rad, rad2, ang, count, acc, f1, step, sweep),
                                   Raw = s => Native.plotEllipsePoints(s, g, rad, rad2, ang, g, count, g, a, i1, step, sweep) };
             }
             case 12:
@@ -617,27 +650,33 @@ static unsafe class Tests
                 int step = r.Next(8) == 0 ? Pick(r, -3, 0) : Pick(r, 1, 90);
                 int from = Pick(r, -400, 400), to = Pick(r, -400, 400);
                 return new Case { Name = "plotRectanglePoints", Friendly = () => Vqb.PlotRectanglePoints(x0, y0, step, from, to, f1),
+                                  InPlace = (b, o) => Vqb.PlotRectanglePoints(b, o, x0, y0, step, from, to, f1),
                                   Raw = s => Native.plotRectanglePoints(s, g, g, g, x0, y0, step, from, to, g, g, i1) };
             }
             case 13:
                 return new Case { Name = "getPolyPoints", Friendly = () => Vqb.GetPolyPoints(x0, y0, corners, ang, rad),
+                                  InPlace = (b, o) => Vqb.GetPolyPoints(b, o, x0, y0, corners, ang, rad),
                                   Raw = s => Native.getPolyPoints(s, x0, y0, corners, ang, rad) };
             case 14:
                 return new Case { Name = "getStarPoints", Friendly = () => Vqb.GetStarPoints(x0, y0, corners, ang, rad, rad2),
+                                  InPlace = (b, o) => Vqb.GetStarPoints(b, o, x0, y0, corners, ang, rad, rad2),
                                   Raw = s => Native.getStarPoints(s, x0, y0, corners, ang, rad, rad2) };
             case 15:
             {
                 int hub = Pick(r, -2, 40), hubRadius = Pick(r, -5, 50);
                 return new Case { Name = "getGearPoints", Friendly = () => Vqb.GetGearPoints(x0, y0, corners, ang, rad, rad2, hub, hubRadius),
+                                  InPlace = (b, o) => Vqb.GetGearPoints(b, o, x0, y0, corners, ang, rad, rad2, hub, hubRadius),
                                   Raw = s => Native.getGearPoints(s, x0, y0, corners, ang, rad, rad2, hub, hubRadius) };
             }
             case 16:
                 return new Case { Name = "getBurstPoints", Friendly = () => Vqb.GetBurstPoints(x0, y0, corners, ang, rad, rad2),
+                                  InPlace = (b, o) => Vqb.GetBurstPoints(b, o, x0, y0, corners, ang, rad, rad2),
                                   Raw = s => Native.getBurstPoints(s, x0, y0, corners, ang, rad, rad2) };
             case 17:
             {
                 int w = Pick(r, -5, 300), h = Pick(r, -5, 300);
                 return new Case { Name = "getRoundRectPoints", Friendly = () => Vqb.GetRoundRectPoints(x0, y0, w, h),
+                                  InPlace = (b, o) => Vqb.GetRoundRectPoints(b, o, x0, y0, w, h),
                                   Raw = s => Native.getRoundRectPoints(s, x0, y0, g, w, h) };
             }
             default:
