@@ -63,13 +63,13 @@ def points(function, name, value, dtype):
         arr = np.asarray(value)
     except (TypeError, ValueError):
         arr = None
+    if arr is not None and arr.size == 0 and arr.dtype.kind in "iubf":
+        return np.zeros((0, 2), dtype)  # [] is an array of float64: no points of either kind
     if arr is None or arr.dtype.kind not in ("iub" if dtype == np.int32 else "iubf"):
         kind = "integers" if dtype == np.int32 else "real numbers"
         got = "an array of %s" % arr.dtype if arr is not None else type(value).__name__
         raise TypeError("%s: %s must be an (n, 2) array of %s, not %s"
                         % (function, name, kind, got))
-    if arr.size == 0:
-        return np.zeros((0, 2), dtype)
     if arr.ndim != 2 or arr.shape[1] != 2:
         raise TypeError("%s: %s must have the shape (n, 2), not %s"
                         % (function, name, arr.shape))
