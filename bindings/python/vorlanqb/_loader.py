@@ -16,16 +16,13 @@ class LibraryNotFound(ImportError):
     """The VorlanqB shared library could not be opened."""
 
 
-def _package_names(library, major):
-    # The name a copy bundled with the package has on this platform first, so
-    # a stray file of another platform is not tried before it.
-    names = ["lib%s.so.%d" % (library, major), "lib%s.%d.dylib" % (library, major),
-             "%s.dll" % library]
+def library_names(library, major):
+    """The file names of the library on this platform, the soname first."""
     if sys.platform == "win32":
-        names.insert(0, names.pop(2))
-    elif sys.platform == "darwin":
-        names.insert(0, names.pop(1))
-    return names
+        return ["%s.dll" % library]
+    if sys.platform == "darwin":
+        return ["lib%s.%d.dylib" % (library, major), "lib%s.dylib" % library]
+    return ["lib%s.so.%d" % (library, major)]
 
 
 def open_library(ffi, library, major):
@@ -41,17 +38,16 @@ def open_library(ffi, library, major):
     tried.append("%s (not set)" % ENV_VAR)
 
     here = os.path.dirname(os.path.abspath(__file__))
-    names = _package_names(library, major)
+    names = library_names(library, major)
     for name in names:
         path = os.path.join(here, name)
         if not os.path.exists(path):
+            tried.append("%s (no such file)" % path)
             continue
         try:
             return ffi.dlopen(path), path
         except OSError as e:
             tried.append("%s (%s)" % (path, e))
-    tried.append("%s/{%s} (none present)" % (here, ",".join(names))
-                 if len(tried) == 1 else "no other copy in %s" % here)
 
     for name in names:
         try:
