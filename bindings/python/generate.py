@@ -190,6 +190,11 @@ def render_function(fn, limits, exports, enums):
     elif fn["result"] == "point":
         doc.append("")
         doc.append("Returns a Point(x, y).")
+    for p in params:
+        if p.get("role") == "in":
+            base, (dtype, _) = _element(p["type"])
+            doc.append("%s: (n, 2) points, any array-like; read as C-ordered %s (%s)."
+                       % (local[p["name"]], dtype[4:], base))
     if capacity:
         doc.append("%s: at most this many points (default: all); fewer than due raise Refused"
                    % local[capacity])

@@ -122,3 +122,16 @@ def test_results_are_the_arrays_the_library_wrote():
     assert a.dtype == np.float64 and a.shape == (4, 2)
     i = vqb.get_points_star(3)
     assert i.flags.owndata and i.dtype == np.int32
+
+
+def test_calls_from_many_threads_agree():
+    # The library runs without the interpreter lock; the binding keeps no
+    # shared buffer, so threads get the single-threaded bits.
+    from concurrent.futures import ThreadPoolExecutor
+    rng = np.random.default_rng(7)
+    path = np.cumsum(rng.uniform(-10, 10, (2000, 2)), axis=0)
+    want = vqb.plot_list(path, 5000, vqb.Profile.SLOW_MIDDLE).tobytes()
+    with ThreadPoolExecutor(8) as pool:
+        got = list(pool.map(lambda _: vqb.plot_list(path, 5000, vqb.Profile.SLOW_MIDDLE).tobytes(),
+                            range(64)))
+    assert all(g == want for g in got)

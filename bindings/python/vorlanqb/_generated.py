@@ -386,6 +386,7 @@ def plot_list(path, count, profile=Profile.UNIFORM, *, biases=None):
 
     Returns the (n, 2) float64 array the library wrote, n = vqbPathPointCount(pathCount, count, profile).
     biases: one per point (percent; fewer leave the rest 0), else all 0.
+    path: (n, 2) points, any array-like; read as C-ordered float64 (PointD).
     Raises Refused naming the cause when the call is refused.
     """
     path = _points('plot_list', 'path', path, _np.float64)
@@ -413,6 +414,7 @@ def plot_quads(path, count, profile=Profile.UNIFORM, *, biases=None):
 
     Returns the (n, 2) float64 array the library wrote, n = vqbPathPointCount(pathCount, count, profile).
     biases: one per point (percent; fewer leave the rest 0), else all 0.
+    path: (n, 2) points, any array-like; read as C-ordered float64 (PointD).
     Raises Refused naming the cause when the call is refused.
     """
     path = _points('plot_quads', 'path', path, _np.float64)
@@ -440,6 +442,7 @@ def plot_curves(path, count, profile=Profile.UNIFORM, *, biases=None):
 
     Returns the (n, 2) float64 array the library wrote, n = vqbPathPointCount(pathCount, count, profile).
     biases: one per point (percent; fewer leave the rest 0), else all 0.
+    path: (n, 2) points, any array-like; read as C-ordered float64 (PointD).
     Raises Refused naming the cause when the call is refused.
     """
     path = _points('plot_curves', 'path', path, _np.float64)
@@ -466,6 +469,7 @@ def get_quad_points(chain, last_index=None, *, capacity=None):
     """A quadratic chain subdivided by the whole units of its legs (getQuadPoints).
 
     Returns the (n, 2) float64 array the library wrote, n = calcQuadPoints(chain, vqbQuadChainReads(lastIndex)).
+    chain: (n, 2) points, any array-like; read as C-ordered int32 (PointI).
     capacity: at most this many points (default: all); fewer than due raise Refused
     with the points written in its `partial`.
     last_index: defaults to chain.shape[0] - 1.
@@ -495,6 +499,7 @@ def get_quad_points(chain, last_index=None, *, capacity=None):
 
 def calc_quad_points(chain):
     """The sum of the truncated leg lengths of a chain: getQuadPoints' point count (calcQuadPoints).
+    chain: (n, 2) points, any array-like; read as C-ordered int32 (PointI).
     """
     chain = _points('calc_quad_points', 'chain', chain, _np.int32)
     chain_count = chain.shape[0]
