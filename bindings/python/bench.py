@@ -9,9 +9,11 @@ Cases, each timed against the C call made in the same run:
                        reference is the export called through cffi on arrays
                        allocated once: the call alone, the least a host can
                        pay (a correct host also resets x of every slot before
-                       each call; that variant is timed too). The binding
-                       converts the path (here a no-op), allocates and zeroes
-                       a fresh array per call and returns it.
+                       each call: done untimed here). The binding converts
+                       the path (here a no-op), allocates and zeroes a fresh
+                       array per call and returns it; the C call into such a
+                       fresh array is timed too, to tell its page faults
+                       apart from the binding's own work.
   get_poly_points 4    a 5-point outline: the per-call overhead, against the
                        export called through cffi and through ctypes on an
                        array allocated once, with the binding's steps timed
@@ -60,7 +62,7 @@ def fastest(cases, number, repeat):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("--repeat", type=int, default=7)
+    ap.add_argument("--repeat", type=int, default=12)
     args = ap.parse_args()
     print("library:", vqb.LIBRARY_PATH)
 
@@ -83,6 +85,12 @@ def main():
     def ctypes_call():
         ct_list(path_p, n, slots_p, n, 0, 0, 0, 0, 0, 0)
 
+    def c_call_fresh():
+        # The C call into a new zeroed array each time, as the binding makes:
+        # what fresh memory (its page faults) costs, apart from the binding.
+        fresh = np.zeros((n, 2))
+        lib.plotList(path_c, n, ffi.from_buffer("SampleSlot[]", fresh), n, 0, 0, 0, 0, 0, 0)
+
     def binding():
         vqb.plot_list(path, n)
 
@@ -96,7 +104,7 @@ def main():
     c_call()
     assert vqb.plot_list(path, n).tobytes() == slots.tobytes()
     cases = {"C call (cffi)": (c_call, reset), "C call (ctypes)": (ctypes_call, reset),
-             "binding plot_list": (binding, None)}
+             "C call, fresh array": (c_call_fresh, None), "binding plot_list": (binding, None)}
     big = {name: float("inf") for name in cases}
     clock = time.perf_counter
     for _ in range(args.repeat * 5):
