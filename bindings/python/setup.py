@@ -2,9 +2,9 @@
 library at install time, a copy goes into the package under its platform
 name (the soname on Linux), where the package looks for it after the
 environment variable; the wheel is then tagged for this platform."""
-import importlib.util
 import os
 import re
+import runpy
 import shutil
 
 from setuptools import setup
@@ -16,12 +16,9 @@ LIBRARY = os.environ.get("VORLANQB_LIBRARY")
 
 
 def _bundled_name():
-    spec = importlib.util.spec_from_file_location(
-        "_vqb_loader", os.path.join(HERE, "vorlanqb", "_loader.py"))
-    loader = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(loader)
-    major = int(_version().split(".")[0])
-    return loader.library_names("VorlanqB", major)[0]
+    # The name the package looks for first, from its own loader.
+    names = runpy.run_path(os.path.join(HERE, "vorlanqb", "_loader.py"))["library_names"]
+    return names("VorlanqB", int(_version().split(".")[0]))[0]
 
 
 def _version():
