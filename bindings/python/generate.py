@@ -278,7 +278,9 @@ def render_function(fn, limits, exports, enums):
         "".join("%s, " % local[p["name"]] for p in scalars),
         tuple(_C_TYPES.get(p["type"], "int") for p in scalars))
     body.append("    try:")
-    body.append("        result = _lib.%s(%s)" % (cname, ", ".join(args)))
+    call = "_lib.%s(%s)" % (cname, ", ".join(args))
+    # A "one" result is always 1: nothing to look at.
+    body.append("        %s%s" % ("" if fn["result"] == "one" else "result = ", call))
     body.append("    except (TypeError, OverflowError):")
     body.append("        %s" % explain)
     body.append("        raise")

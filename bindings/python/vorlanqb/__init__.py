@@ -10,8 +10,8 @@ int32 (PointI) once. A refused call raises Refused (a ValueError) naming the
 cause. See README.md beside this file for how the library file is found.
 """
 from ._generated import *  # noqa: F401,F403
-from ._generated import __all__ as _generated_names
+from ._generated import VERSION, __all__ as _generated_names
 from ._loader import ENV_VAR, LibraryNotFound
 
 __all__ = list(_generated_names) + ["ENV_VAR", "LibraryNotFound"]
-__version__ = VERSION  # noqa: F405
+__version__ = VERSION

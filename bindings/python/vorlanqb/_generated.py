@@ -768,7 +768,7 @@ def get_points_star(index_count):
     n = vqb_index_count(index_count)
     out = _np.zeros(n, _np.int32)
     try:
-        result = _lib.getPointsStar(_ffi.from_buffer(_ARRAY_int32_t, out), index_count)
+        _lib.getPointsStar(_ffi.from_buffer(_ARRAY_int32_t, out), index_count)
     except (TypeError, OverflowError):
         _explain('get_points_star', ('index_count',), (index_count, ), ('int',))
         raise
