@@ -30,12 +30,14 @@ def _version():
 class BuildWithLibrary(build_py):
     def run(self):
         super().run()
+        target = os.path.join(self.build_lib, "vorlanqb", _bundled_name())
         if LIBRARY:
             if not os.path.isfile(LIBRARY):
                 raise SystemExit("VORLANQB_LIBRARY=%s is not a file" % LIBRARY)
-            target = os.path.join(self.build_lib, "vorlanqb", _bundled_name())
             shutil.copyfile(LIBRARY, target)  # the file itself, not a symlink to it
             os.chmod(target, 0o755)
+        elif os.path.exists(target):
+            os.remove(target)  # left in build/ by an earlier install that bundled one
 
 
 class PlatformDistribution(Distribution):
