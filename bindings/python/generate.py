@@ -202,7 +202,7 @@ def render_function(fn, limits, exports, enums):
     for p in visible:
         if (cname, p["name"]) in DEFAULTS:
             doc.append("%s: defaults to %s." % (local[p["name"]], DEFAULTS[(cname, p["name"])]))
-    if refusals.get("check") or refusals.get("otherwise") or writes:
+    if fn["result"] == "bool":
         doc.append("Raises Refused naming the cause when the call is refused.")
     body.append('    """%s\n    """' % "\n    ".join(doc).replace("\n    \n", "\n\n"))
 

@@ -762,7 +762,6 @@ def get_points_star(index_count):
     """The identity index list 0, 1, 2, ... (getPointsStar).
 
     Returns the (n,) int32 array the library wrote, n = vqbIndexCount(indexCount).
-    Raises Refused naming the cause when the call is refused.
     """
     index_count = _int32('get_points_star', 'index_count', index_count)
     n = vqb_index_count(index_count)
