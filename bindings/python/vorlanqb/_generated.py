@@ -257,7 +257,7 @@ def plot_straight(count, start_x, start_y, end_x, end_y, profile=Profile.UNIFORM
         _explain('plot_straight', ('count', 'start_x', 'start_y', 'end_x', 'end_y', 'profile'), (count, start_x, start_y, end_x, end_y, profile, ), ('int', 'int', 'int', 'int', 'int', 'int'))
         raise
     if not result:
-        raise Refused('plot_straight', 'no memory for the position table')
+        raise Refused('plot_straight', "no scratch memory for the call's tables")
     return out
 
 
@@ -281,7 +281,7 @@ def plot_quad(count, start_x, start_y, control_x, control_y, end_x, end_y, profi
         _explain('plot_quad', ('count', 'start_x', 'start_y', 'control_x', 'control_y', 'end_x', 'end_y', 'profile'), (count, start_x, start_y, control_x, control_y, end_x, end_y, profile, ), ('int', 'int', 'int', 'int', 'int', 'int', 'int', 'int'))
         raise
     if not result:
-        raise Refused('plot_quad', 'no memory for the position table')
+        raise Refused('plot_quad', "no scratch memory for the call's tables")
     return out
 
 
@@ -305,7 +305,7 @@ def plot_cubic(count, start_x, start_y, control1_x, control1_y, control2_x, cont
         _explain('plot_cubic', ('count', 'start_x', 'start_y', 'control1_x', 'control1_y', 'control2_x', 'control2_y', 'end_x', 'end_y', 'profile'), (count, start_x, start_y, control1_x, control1_y, control2_x, control2_y, end_x, end_y, profile, ), ('int', 'int', 'int', 'int', 'int', 'int', 'int', 'int', 'int', 'int'))
         raise
     if not result:
-        raise Refused('plot_cubic', 'no memory for the position table')
+        raise Refused('plot_cubic', "no scratch memory for the call's tables")
     return out
 
 
@@ -329,7 +329,7 @@ def plot_ellipse(count, radius_x, radius_y, start_angle, end_angle, profile=Prof
         _explain('plot_ellipse', ('count', 'radius_x', 'radius_y', 'start_angle', 'end_angle', 'profile'), (count, radius_x, radius_y, start_angle, end_angle, profile, ), ('int', 'int', 'int', 'int', 'int', 'int'))
         raise
     if not result:
-        raise Refused('plot_ellipse', 'no memory for the position table')
+        raise Refused('plot_ellipse', "no scratch memory for the call's tables")
     return out
 
 
@@ -405,7 +405,7 @@ def plot_list(path, count, profile=Profile.UNIFORM, *, biases=None):
         _explain('plot_list', ('count', 'profile'), (count, profile, ), ('int', 'int'))
         raise
     if not result:
-        raise Refused('plot_list', 'no scratch memory for the path')
+        raise Refused('plot_list', "no scratch memory for the call's tables")
     return out
 
 
@@ -433,7 +433,7 @@ def plot_quads(path, count, profile=Profile.UNIFORM, *, biases=None):
         _explain('plot_quads', ('count', 'profile'), (count, profile, ), ('int', 'int'))
         raise
     if not result:
-        raise Refused('plot_quads', 'no scratch memory for the path')
+        raise Refused('plot_quads', "no scratch memory for the call's tables")
     return out
 
 
@@ -461,7 +461,7 @@ def plot_curves(path, count, profile=Profile.UNIFORM, *, biases=None):
         _explain('plot_curves', ('count', 'profile'), (count, profile, ), ('int', 'int'))
         raise
     if not result:
-        raise Refused('plot_curves', 'no scratch memory for the path')
+        raise Refused('plot_curves', "no scratch memory for the call's tables")
     return out
 
 
@@ -533,7 +533,7 @@ def plot_straight_points(start_x, start_y, end_x, end_y, count, accelerate=False
         _explain('plot_straight_points', ('start_x', 'start_y', 'end_x', 'end_y', 'count', 'accelerate', 'include_first', 'include_last'), (start_x, start_y, end_x, end_y, count, accelerate, include_first, include_last, ), ('int', 'int', 'int', 'int', 'int', 'int', 'int', 'int'))
         raise
     if not result:
-        raise Refused('plot_straight_points', 'no memory for the accelerated tables')
+        raise Refused('plot_straight_points', "no scratch memory for the call's tables")
     return out
 
 
@@ -557,7 +557,7 @@ def plot_quad_points(start_x, start_y, control_x, control_y, end_x, end_y, count
         _explain('plot_quad_points', ('start_x', 'start_y', 'control_x', 'control_y', 'end_x', 'end_y', 'count', 'accelerate'), (start_x, start_y, control_x, control_y, end_x, end_y, count, accelerate, ), ('int', 'int', 'int', 'int', 'int', 'int', 'int', 'int'))
         raise
     if not result:
-        raise Refused('plot_quad_points', 'no memory for the accelerated table')
+        raise Refused('plot_quad_points', "no scratch memory for the call's tables")
     return out
 
 
@@ -581,7 +581,7 @@ def plot_cubic_points(start_x, start_y, control1_x, control1_y, control2_x, cont
         _explain('plot_cubic_points', ('start_x', 'start_y', 'control1_x', 'control1_y', 'control2_x', 'control2_y', 'end_x', 'end_y', 'count', 'accelerate'), (start_x, start_y, control1_x, control1_y, control2_x, control2_y, end_x, end_y, count, accelerate, ), ('int', 'int', 'int', 'int', 'int', 'int', 'int', 'int', 'int', 'int'))
         raise
     if not result:
-        raise Refused('plot_cubic_points', 'no memory for the accelerated table')
+        raise Refused('plot_cubic_points', "no scratch memory for the call's tables")
     return out
 
 
@@ -606,7 +606,7 @@ def plot_ellipse_points(radius_x, radius_y, start_angle, count, accelerate, reve
         _explain('plot_ellipse_points', ('radius_x', 'radius_y', 'start_angle', 'count', 'accelerate', 'reverse', 'step_angle', 'sweep'), (radius_x, radius_y, start_angle, count, accelerate, reverse, step_angle, sweep, ), ('int', 'int', 'int', 'int', 'int', 'int', 'real', 'int'))
         raise
     if not result:
-        raise Refused('plot_ellipse_points', 'no memory for the accelerated table')
+        raise Refused('plot_ellipse_points', "no scratch memory for the call's tables")
     return out
 
 
