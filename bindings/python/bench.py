@@ -117,7 +117,7 @@ def main():
     ref = big["C call (cffi)"]
     print("\nplot_list, path 1e5 points, 1e5 slots (fastest of %d calls each)" % (args.repeat * 5))
     for name, t in big.items():
-        print("  %-26s %9.3f ms  %5.3fx  (%.1f ns per slot)" % (name, t * 1e3, t / ref, t / n * 1e9))
+        print("  %-30s %9.3f ms  %5.3fx  (%.1f ns per slot)" % (name, t * 1e3, t / ref, t / n * 1e9))
 
     # ---- get_poly_points, 4 corners ------------------------------------------
     out = np.zeros((5, 2))
@@ -136,13 +136,14 @@ def main():
         "step: counting rule": lambda: gen.vqb_poly_point_count(4),
         "step: np.zeros((5, 2))": lambda: np.zeros((5, 2)),
         "step: ffi.from_buffer": lambda: ffi.from_buffer(array_type, out),
+        "ctypes' way: arr.ctypes.data": lambda: out.ctypes.data,
         "binding get_poly_points": lambda: vqb.get_poly_points(0, 0, 4, 0, 100),
         "ctypes, hand-written way": lambda: ct_poly(np.zeros((5, 2)).ctypes.data, 0, 0, 4, 0, 100),
     }, number=20000, repeat=args.repeat)
     base = small["empty Python call"]
     print("\nget_poly_points, 4 corners (fastest of %d x 20000 calls)" % args.repeat)
     for name, t in small.items():
-        print("  %-26s %7.0f ns" % (name, t * 1e9))
+        print("  %-30s %7.0f ns" % (name, t * 1e9))
     over = small["binding get_poly_points"] - small["C call (cffi)"]
     print("  binding overhead over the cffi call: %.0f ns; over the ctypes call: %.0f ns"
           % (over * 1e9, (small["binding get_poly_points"] - small["C call (ctypes)"]) * 1e9))
