@@ -45,10 +45,12 @@ inline double applyBias(double p, double e) {
     return p;
 }
 
-// steps + 1 positions from 0 to total (an int, or an exact int difference,
-// as a double) (up to the last bit) whose gaps grow by
-// equal amounts. Empty for steps == -1; null when steps < -1, steps + 1 >=
-// 2^29 or no memory. steps == 0 gives the single entry NaN (0 * (total / 0)).
+// The accelerating position table: steps + 1 positions from 0 to total
+// whose gaps grow by equal amounts (entry i is T(i) * (total / T(steps)),
+// T the triangular numbers). total is a whole number, or an exact difference
+// of two ints, held in a double. Empty for steps == -1; null when steps < -1,
+// steps + 1 >= 2^29 or no memory. steps == 0 gives the single entry NaN
+// (0 * (total / 0)).
 std::unique_ptr<double[]> calcAccelTable(double total, int64_t steps);
 
 }  // namespace vqb

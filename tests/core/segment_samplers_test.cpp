@@ -426,7 +426,6 @@ TEST(SegmentSamplers, EachPointUsesOnlyItsOwnBias) {
 
 TEST(SegmentSamplers, IgnoredParametersAreIgnored) {
     const int32_t junk[] = {0, 1, -1, INT32_MIN, INT32_MAX};
-    Slots ref = mixedSlots();
     const int32_t n = static_cast<int32_t>(kMixedCount);
     for (const int32_t j : junk) {
         Slots a = mixedSlots(), b = mixedSlots(), c = mixedSlots(), d = mixedSlots();
