@@ -33,8 +33,7 @@ public:
 private:
     bool uniform_ = false;
     double step_ = 0;
-    std::unique_ptr<double[]> store_;
-    const double* table_ = nullptr;
+    std::unique_ptr<double[]> table_;
 };
 
 // Moves position p toward the start (bias < 0) or the end (bias > 0) by |bias|
