@@ -120,6 +120,47 @@ TEST(PlotRectanglePoints, WorkedFullTurn) {
     }
 }
 
+// 140 x 110, whose spans come out differently when the degrees are formed in
+// another order (a / pi * 180 * 2, or a times a constant 180 / pi): by hand
+// from the correctly rounded atan(14 / 11) = 0.9048270894157867, H =
+// 103.68554682526187 and V = 76.31445317473813 (H + V is 180 again).
+TEST(PlotRectanglePoints, SpansFormedInTheirOrder) {
+    const double h = 103.68554682526187, v = 76.31445317473813;
+    const double sx = 1.3502364050404998, sy = 1.4414045495173982;
+    EXPECT_TRUE(sameBits(v, (360 - 2 * h) / 2));
+    EXPECT_TRUE(sameBits(sx, 140 / h));
+    EXPECT_TRUE(sameBits(sy, 110 / v));
+    EXPECT_TRUE(sameBits(180.0, h + v));
+    // Angles 0, 30, ..., 360: thresholds at 103.7, 180 and 283.7 clockwise,
+    // at 76.3, 180 and 256.3 counter-clockwise.
+    const PointD clockwise[13] = {
+        {0 * sx, 0}, {30 * sx, 0}, {60 * sx, 0}, {90 * sx, 0},
+        {140, (120 - h) * sy}, {140, (150 - h) * sy},
+        {140 - ((180 - h) - v) * sx, 110}, {140 - ((210 - h) - v) * sx, 110},
+        {140 - ((240 - h) - v) * sx, 110}, {140 - ((270 - h) - v) * sx, 110},
+        {0, 110 - (((300 - h) - v) - h) * sy}, {0, 110 - (((330 - h) - v) - h) * sy},
+        {0, 110 - (((360 - h) - v) - h) * sy},
+    };
+    const PointD counterClockwise[13] = {
+        {0, 0 * sy}, {0, 30 * sy}, {0, 60 * sy},
+        {(90 - v) * sx, 110}, {(120 - v) * sx, 110}, {(150 - v) * sx, 110},
+        {140, 110 - ((180 - h) - v) * sy}, {140, 110 - ((210 - h) - v) * sy},
+        {140, 110 - ((240 - h) - v) * sy},
+        {140 - (((270 - h) - v) - v) * sx, 0}, {140 - (((300 - h) - v) - v) * sx, 0},
+        {140 - (((330 - h) - v) - v) * sx, 0}, {140 - (((360 - h) - v) - v) * sx, 0},
+    };
+    for (int32_t cw : {1, 0}) {
+        SCOPED_TRACE(cw ? "clockwise" : "counter-clockwise");
+        Slots s(13);
+        ASSERT_EQ(1, walk(s.data(), 140, 110, 30, 0, 360, cw));
+        for (size_t i = 0; i < 13; ++i) {
+            const PointD want = cw ? clockwise[i] : counterClockwise[i];
+            EXPECT_TRUE(samePoint(s[i], want)) << "angle " << 30 * i << " " << s[i] << " want " << want;
+        }
+        EXPECT_TRUE(s.canaryIntact());
+    }
+}
+
 struct WalkRow {
     int32_t width, height, step, from, to, clockwise;
     std::vector<PointD> want;     // the side formulas, by hand
