@@ -27,7 +27,7 @@ public:
     // no memory for a table.
     bool ok() const { return uniform_ || table_ != nullptr; }
     double operator[](int32_t i) const {
-        return uniform_ ? static_cast<double>(i) * step_ : table_[i];
+        return uniform_ ? static_cast<double>(i) * step_ : table_.get()[i];
     }
 
 private:

@@ -25,8 +25,9 @@ VqbBool walkSteps(SampleSlot* slots, int32_t count, int32_t accelerate, double u
         for (int32_t i = 0; i < count; ++i) slots[i] = at(unit * shiftedStep(i, slots[i].x));
         return kTrue;
     }
-    const auto table = calcAccelTable(total, int64_t{count} - 1);
-    if (!table) return kFalse;
+    const auto tableStore = calcAccelTable(total, int64_t{count} - 1);
+    if (!tableStore) return kFalse;
+    const double* table = tableStore.get();
     if (count <= 0) return kTrue;
     // One step (the table's only entry is NaN), or a total of 0, leaves the
     // scale 0 / 0; the walk then stays where it begins.
