@@ -31,10 +31,12 @@ using vqbtest::sameBits;
     std::abort();
 }
 
+// clang-format off
 #define VQB_FUZZ_CHECK(cond)                                     \
     do {                                                         \
         if (!(cond)) ::vqbfuzz::fail(#cond, __FILE__, __LINE__); \
     } while (0)
+// clang-format on
 
 // Entries a harness hands to one call at most: counts beyond it that a call
 // would accept are folded back below it, so arrays stay small. Counts that a

@@ -50,6 +50,7 @@ struct AngleRow {
     PointD clockwise, counterClockwise;            // the worked figures
     PointD exactClockwise, exactCounterClockwise;  // the side formulas
 };
+// clang-format off
 const AngleRow kWorked[] = {
     {0, {0, 0}, {0, 0}, {0 * kSx, 0}, {0, 0 * kSy}},
     {10, {15.7642, 0}, {0, 18.8217}, {10 * kSx, 0}, {0, 10 * kSy}},
@@ -75,6 +76,7 @@ const AngleRow kWorked[] = {
     {360, {0, 0}, {0, 0}, {0, 100 - (((360 - kH) - kV) - kH) * kSy},
      {200 - (((360 - kH) - kV) - kV) * kSx, 0}},
 };
+// clang-format on
 
 // The constants are what their formulas give, and the hand points agree with
 // the worked figures: the expectations below cannot be off themselves.
@@ -101,7 +103,8 @@ TEST(PlotRectanglePoints, WorkedFullTurn) {
         for (const auto& r : kWorked) {
             const PointD want = clockwise ? r.exactClockwise : r.exactCounterClockwise;
             const PointD got = s[static_cast<size_t>(r.angle / 10)];
-            EXPECT_TRUE(samePoint(got, want)) << "angle " << r.angle << " " << got << " want " << want;
+            EXPECT_TRUE(samePoint(got, want))
+                << "angle " << r.angle << " " << got << " want " << want;
         }
         // Every point, listed or not, lies on the perimeter: a side formula
         // applied on the wrong side leaves it.
@@ -133,6 +136,7 @@ TEST(PlotRectanglePoints, SpansFormedInTheirOrder) {
     EXPECT_TRUE(sameBits(180.0, h + v));
     // Angles 0, 30, ..., 360: thresholds at 103.7, 180 and 283.7 clockwise,
     // at 76.3, 180 and 256.3 counter-clockwise.
+    // clang-format off
     const PointD clockwise[13] = {
         {0 * sx, 0}, {30 * sx, 0}, {60 * sx, 0}, {90 * sx, 0},
         {140, (120 - h) * sy}, {140, (150 - h) * sy},
@@ -141,6 +145,8 @@ TEST(PlotRectanglePoints, SpansFormedInTheirOrder) {
         {0, 110 - (((300 - h) - v) - h) * sy}, {0, 110 - (((330 - h) - v) - h) * sy},
         {0, 110 - (((360 - h) - v) - h) * sy},
     };
+    // clang-format on
+    // clang-format off
     const PointD counterClockwise[13] = {
         {0, 0 * sy}, {0, 30 * sy}, {0, 60 * sy},
         {(90 - v) * sx, 110}, {(120 - v) * sx, 110}, {(150 - v) * sx, 110},
@@ -149,13 +155,15 @@ TEST(PlotRectanglePoints, SpansFormedInTheirOrder) {
         {140 - (((270 - h) - v) - v) * sx, 0}, {140 - (((300 - h) - v) - v) * sx, 0},
         {140 - (((330 - h) - v) - v) * sx, 0}, {140 - (((360 - h) - v) - v) * sx, 0},
     };
+    // clang-format on
     for (int32_t cw : {1, 0}) {
         SCOPED_TRACE(cw ? "clockwise" : "counter-clockwise");
         Slots s(13);
         ASSERT_EQ(1, walk(s.data(), 140, 110, 30, 0, 360, cw));
         for (size_t i = 0; i < 13; ++i) {
             const PointD want = cw ? clockwise[i] : counterClockwise[i];
-            EXPECT_TRUE(samePoint(s[i], want)) << "angle " << 30 * i << " " << s[i] << " want " << want;
+            EXPECT_TRUE(samePoint(s[i], want))
+                << "angle " << 30 * i << " " << s[i] << " want " << want;
         }
         EXPECT_TRUE(s.canaryIntact());
     }
@@ -172,6 +180,7 @@ struct WalkRow {
 TEST(PlotRectanglePoints, SpansAndAngles) {
     // The square: atan(1) gives H = V = 90 exactly, and 100 / 90 per degree.
     const double q = 100.0 / 90;
+    // clang-format off
     const WalkRow rows[] = {
         {100, 100, 45, 0, 360, 1,
          {{0 * q, 0}, {45 * q, 0}, {100, (90 - 90.0) * q}, {100, (135 - 90.0) * q},
@@ -205,6 +214,7 @@ TEST(PlotRectanglePoints, SpansAndAngles) {
          "span still negative: a step of exactly -span writing a point"},
         {200, 100, 10, 400, 0, 1, {}, {}, k4, "span still negative after +360 walking on"},
     };
+    // clang-format on
     for (const auto& r : rows) {
         SCOPED_TRACE(r.catches);
         ASSERT_EQ(r.want.size(), r.figures.size());
@@ -274,6 +284,7 @@ TEST(PlotRectanglePoints, DegenerateRectanglesStayFinite) {
         PointD figures[5];
         const char* catches;
     };
+    // clang-format off
     const Row rows[] = {
         {0, 100, 1, {{0, 0}, {0, 90 * u}, {0, 100}, {0, 100 - 90 * u}, {0, 100 - 180 * u}},
          {{0, 0}, {0, 50}, {0, 100}, {0, 50}, {0, 0}},
@@ -292,6 +303,7 @@ TEST(PlotRectanglePoints, DegenerateRectanglesStayFinite) {
         {0, 0, 0, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
          {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}, "both 0, counter-clockwise"},
     };
+    // clang-format on
     for (const auto& r : rows) {
         SCOPED_TRACE(r.catches);
         Slots s(5);
