@@ -31,6 +31,7 @@ namespace {
 
 // ---- Loading ----------------------------------------------------------------
 
+// clang-format off
 #define GALLERY_EXPORTS(X)                                                                    \
     X(plotStraight) X(plotQuad) X(plotCubic) X(plotEllipse) X(getCom1Quad) X(getCom1Cubic)    \
     X(getQPoint) X(getCPoint) X(plotList) X(plotQuads) X(plotCurves) X(getQuadPoints)         \
@@ -38,6 +39,7 @@ namespace {
     X(plotEllipsePoints) X(plotRectanglePoints) X(getPolyPoints) X(getStarPoints)             \
     X(getGearPoints) X(getBurstPoints) X(calcBurstPoints) X(getRoundRectPoints)               \
     X(getPointsStar) X(reorientLast)
+// clang-format on
 
 // The export table, typed from the declarations in vorlanqb.h.
 struct Api {
