@@ -1,0 +1,12 @@
+# Run by CPack after it has staged the archive's files (CPACK_PRE_BUILD_SCRIPTS):
+# the staged vorlanqb.pc names as its prefix the directory pkg-config finds it
+# in, so many levels up as CPACK_VQB_PC_FILE lies below the prefix.
+set(pc "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/${CPACK_VQB_PC_FILE}")
+if(NOT EXISTS "${pc}")
+  message(FATAL_ERROR "staged archive lacks ${CPACK_VQB_PC_FILE}")
+endif()
+get_filename_component(dir "${CPACK_VQB_PC_FILE}" DIRECTORY)
+string(REGEX REPLACE "[^/]+" ".." up "${dir}")
+file(READ "${pc}" text)
+string(REGEX REPLACE "(^|\n)prefix=[^\n]*" "\\1prefix=\${pcfiledir}/${up}" text "${text}")
+file(WRITE "${pc}" "${text}")
