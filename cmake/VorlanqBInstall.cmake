@@ -1,7 +1,7 @@
 # cmake --install: the library, its two headers, the CMake package
-# (find_package(VorlanqB CONFIG) gives VorlanqB::VorlanqB), vorlanqb.pc and
-# the licence; on Windows also the .def, the import library for Microsoft's
-# linker and README.txt for users of the DLL. Three components, which the
+# (find_package(VorlanqB CONFIG) gives VorlanqB::VorlanqB, and VorlanqB::cxx
+# for the C++17 layer), vorlanqb.pc and the licence; on Windows also the .def,
+# the import library for Microsoft's linker and README.txt for users of the DLL. Three components, which the
 # archives of cmake/VorlanqBPackage.cmake pick from:
 #   Library   the shared library or DLL, the headers, the import libraries, the .def
 #   Package   the CMake package and the pkg-config file
@@ -11,7 +11,7 @@ include(CMakePackageConfigHelpers)
 
 set(VQB_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VorlanqB)
 
-install(TARGETS VorlanqB EXPORT VorlanqBTargets
+install(TARGETS VorlanqB VorlanqB_cxx EXPORT VorlanqBTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Library
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Library
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Library

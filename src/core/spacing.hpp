@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "vorlanqb.h"
+
 namespace vqb {
 
 // Highest profile that selects a table; every value below 1 is uniform.
-constexpr int32_t kLastProfile = 3;
+constexpr int32_t kLastProfile = VQB_LAST_PROFILE;
 
 // The table of profile 1 (accelerating), 2 (slow middle) or 3 (fast middle):
 // count positions in percent, strictly rising from 0, all below 100. Null for
