@@ -64,7 +64,7 @@ cmake -DDEF="$u/lib/VorlanqB.def" -DOUT="$work/host/all_exports.c" -P "$here/all
 run=$work/run
 mkdir -p "$run"
 cp "$dll" "$run/"
-cc=($triple-gcc-posix -std=c99 -O2 -Wall -Wextra -Werror -msse2 -mfpmath=sse -static -I "$u/include")
+cc=($triple-gcc -std=c99 -O2 -Wall -Wextra -Werror -static -I "$u/include")
 (cd "$work/host" &&
   "${cc[@]}" linked_host.c all_exports.c "$u/lib/libVorlanqB.dll.a" -o "$run/linked_mingw.exe" &&
   "${cc[@]}" linked_host.c all_exports.c "$u/lib/VorlanqB.lib" -o "$run/linked_msvc_lib.exe" &&
