@@ -2,11 +2,12 @@
    of function pointers, so a host linked against an import library and a host
    that resolves the names at run time check the same calls. Every expected
    value is worked by hand from the rules in vorlanqb.h; all of them are exact
-   in binary, so they are compared with ==. */
+   in binary, so points are compared bit for bit (0 is +0). */
 #ifndef VQB_PACKAGE_FIGURES_H
 #define VQB_PACKAGE_FIGURES_H
 
 #include <stdio.h>
+#include <string.h>
 
 #include "vorlanqb.h"
 
@@ -32,7 +33,10 @@ static void figure(int ok, const char *what) {
     }
 }
 
-static int samePoint(PointD p, double x, double y) { return p.x == x && p.y == y; }
+static int samePoint(PointD p, double x, double y) {
+    const PointD want = {x, y};
+    return memcmp(&p, &want, sizeof p) == 0;
+}
 
 static void fill(PointD *points, int n, double value) {
     for (int i = 0; i < n; ++i) points[i].x = points[i].y = value;
