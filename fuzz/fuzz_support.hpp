@@ -118,6 +118,7 @@ public:
         for (size_t at = 0; at < v_.size() * sizeof(T); ++at) b[at] = pattern[at % sizeof pattern];
     }
     T* data() { return v_.data() + kGuards; }
+    const T* data() const { return v_.data() + kGuards; }
     T& operator[](size_t i) { return v_[kGuards + i]; }
     size_t entries() const { return entries_; }
     std::vector<unsigned char> bytes() const {
@@ -166,6 +167,9 @@ public:
         if (result_ == 0 && !partial) VQB_FUZZ_CHECK(after == start_);
         return result_;
     }
+
+    // The entries of the first call's array, as it left them.
+    const T* data() const { return a_.data(); }
 
     // Entries [0, n) written (the fields f names), every other entry as it was.
     void expectWritten(int64_t n, Fields f) const {
