@@ -95,15 +95,6 @@ std::unique_ptr<double[]> calcSpacingTable(int32_t profile, int32_t count) {
     return table;
 }
 
-std::unique_ptr<double[]> calcPositionTable(int32_t profile, int32_t count) {
-    if (profile > 0) return calcSpacingTable(profile, count);
-    auto table = scratch<double>(count);
-    if (!table || count == 0) return table;
-    const double step = uniformStep(count);
-    for (int32_t i = 0; i < count; ++i) table[i] = toDouble(i) * step;
-    return table;
-}
-
 SpacingPositions::SpacingPositions(int32_t profile, int32_t count) {
     // The uniform profile is refused where a table would be: count < 0 or
     // count >= 2^29.

@@ -17,11 +17,6 @@ constexpr int32_t kLastProfile = 3;
 // memory.
 std::unique_ptr<double[]> calcSpacingTable(int32_t profile, int32_t count);
 
-// The positions of any profile at or below 3 as a table, the uniform ones
-// (entry i = i * (100 / count)) written out too. Null when refused, as for
-// calcSpacingTable.
-std::unique_ptr<double[]> calcPositionTable(int32_t profile, int32_t count);
-
 // The positions of a profile, read by index. Every profile below 1 is
 // uniform, whose entry i is i * (100 / count) and needs no table; the others
 // build theirs once with calcSpacingTable. A profile above 3 is refused.

@@ -1,18 +1,16 @@
 // Points spread along a whole polyline or Bezier chain in proportion to its
-// length. Each call works in two layers:
-//
-//  1. every slot's target distance, formed from its position and bias before
-//     any slot is written, into scratch; when the targets do not rise they are
-//     sorted, with the slot each belongs to;
-//  2. one merge pass over the targets and the running sums of the segment
-//     lengths, writing each run of targets that fall in one segment with that
-//     segment's values at hand.
+// length. Each call measures its path once, then locates every slot's target
+// distance among the running sums of the segment lengths.
 //
 // The running sums are the additions a per-slot scan from segment 0 would
-// make, in the same order, and the pass takes for each target the segment
-// that scan would stop at: the first whose running sum lies strictly above the
-// target, else the last. Every point depends only on its own slot's target, so
-// neither the sorting nor the runs change a bit.
+// make, in the same order, so searching them gives the segment that scan
+// would stop at: the first whose running sum lies strictly above the target.
+// Targets are visited in rising order, each search galloping forward from the
+// last hit, so locating costs O(count + segments): slots are taken as they
+// stand while their targets rise (every profile without bias), and the rest,
+// from the first target that falls, are sorted first, O(count log count).
+// Every point depends only on its own slot's target, so the order of visiting
+// changes no bit.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -40,8 +38,8 @@ double directionAngle(double dx, double dy) {
 }
 
 // How a path is cut into segments, and how a point on one is formed. Each
-// kind's Segment holds what it derives from one segment, formed once for a
-// run of targets on it.
+// kind's Segment holds what it derives from the segment being visited, formed
+// once per visit: visits come in rising order, so runs of slots share one.
 enum class PathKind { Polyline, QuadChain, CubicChain };
 
 template <PathKind K>
@@ -59,47 +57,50 @@ struct Shape<PathKind::Polyline> {
     // The point is formed through the segment's direction angle and its
     // cosine and sine, not by interpolating the coordinates.
     struct Segment {
+        int32_t index = -1;
+        double end = 0;  // the running sum at the segment's end
         PointD from{};
         double length = 0, start = 0, cos = 0, sin = 0;
 
-        Segment(const PointD* p, double end) : from(p[0]), length(measure(p)) {
-            start = end - length;
+        void enter(const PointD* points, int32_t k, double s) {
+            const PointD* p = points + k;
+            index = k;
+            end = s;
+            from = p[0];
+            length = measure(p);  // the same bits the measuring pass formed
+            start = s - length;
             if (length == 0) return;
             const double r = directionAngle(p[1].x - p[0].x, p[1].y - p[0].y) / kDegreesPerRadian;
             cos = std::cos(r);
             sin = std::sin(r);
         }
-        void write(double target, PointD* out) const {
+        PointD at(double target) const {
             // A segment of length 0 has no direction; its start is the point.
-            if (length == 0) {
-                *out = from;
-                return;
-            }
+            if (length == 0) return from;
             const double fraction = (target - start) / length;
             const double distance = length * fraction;
-            *out = {cos * distance + from.x, from.y - sin * distance};
+            return {cos * distance + from.x, from.y - sin * distance};
         }
-        // Targets two at a time: the same operations lane by lane, so the
-        // same bits as one at a time, with the divisions side by side.
-        template <class Order>
-        void writeRun(Order order, int32_t j, int32_t n, SampleSlot* slots) const {
+        // Two targets at once: the same operations lane by lane, so the same
+        // bits as at() twice, with the two divisions side by side.
+        void write2(double t0, double t1, PointD* out0, PointD* out1) const {
 #if defined(__SSE2__)
             if (length != 0) {
-                const __m128d vStart = _mm_set1_pd(start), vLength = _mm_set1_pd(length);
-                const __m128d vCos = _mm_set1_pd(cos), vSin = _mm_set1_pd(sin);
-                const __m128d vX = _mm_set1_pd(from.x), vY = _mm_set1_pd(from.y);
-                for (; j + 1 < n; j += 2) {
-                    const __m128d t = order.pair(j);
-                    const __m128d fraction = _mm_div_pd(_mm_sub_pd(t, vStart), vLength);
-                    const __m128d distance = _mm_mul_pd(vLength, fraction);
-                    const __m128d x = _mm_add_pd(_mm_mul_pd(vCos, distance), vX);
-                    const __m128d y = _mm_sub_pd(vY, _mm_mul_pd(vSin, distance));
-                    _mm_storeu_pd(&slots[order.slot(j)].x, _mm_unpacklo_pd(x, y));
-                    _mm_storeu_pd(&slots[order.slot(j + 1)].x, _mm_unpackhi_pd(x, y));
-                }
+                const __m128d len = _mm_set1_pd(length);
+                const __m128d fraction =
+                    _mm_div_pd(_mm_sub_pd(_mm_set_pd(t1, t0), _mm_set1_pd(start)), len);
+                const __m128d distance = _mm_mul_pd(len, fraction);
+                const __m128d x =
+                    _mm_add_pd(_mm_mul_pd(_mm_set1_pd(cos), distance), _mm_set1_pd(from.x));
+                const __m128d y =
+                    _mm_sub_pd(_mm_set1_pd(from.y), _mm_mul_pd(_mm_set1_pd(sin), distance));
+                _mm_storeu_pd(&out0->x, _mm_unpacklo_pd(x, y));
+                _mm_storeu_pd(&out1->x, _mm_unpackhi_pd(x, y));
+                return;
             }
 #endif
-            for (; j < n; ++j) write(order.target(j), slots + order.slot(j));
+            *out0 = at(t0);
+            *out1 = at(t1);
         }
     };
 };
@@ -108,14 +109,21 @@ struct Shape<PathKind::Polyline> {
 template <int32_t Stride, double (*Measure)(const PointD*),
           PointD (*PointOn)(double, double, double, const PointD*)>
 struct ChainSegment {
-    const PointD* p;
-    double end, length;
+    int32_t index = -1;
+    double end = 0;
+    const PointD* p = nullptr;
+    double length = 0;
 
-    ChainSegment(const PointD* points, double s) : p(points), end(s), length(Measure(points)) {}
-    void write(double target, PointD* out) const { *out = PointOn(target, end, length, p); }
-    template <class Order>
-    void writeRun(Order order, int32_t j, int32_t n, SampleSlot* slots) const {
-        for (; j < n; ++j) write(order.target(j), slots + order.slot(j));
+    void enter(const PointD* points, int32_t k, double s) {
+        index = k;
+        end = s;
+        p = points + static_cast<size_t>(k) * Stride;
+        length = Measure(p);
+    }
+    PointD at(double target) const { return PointOn(target, end, length, p); }
+    void write2(double t0, double t1, PointD* out0, PointD* out1) const {
+        *out0 = at(t0);
+        *out1 = at(t1);
     }
 };
 
@@ -209,22 +217,21 @@ bool measurePath(MeasuredPath& m, const PointD* path, int32_t pathCount, const v
     return true;
 }
 
-// The first i in [lo, n) for which ahead(i) holds, or n when there is none;
-// ahead never turns false again once true. The reach from lo doubles until
-// ahead holds, then the gap is halved: O(log distance).
-template <class Ahead>
-int32_t gallop(int32_t lo, int32_t n, Ahead ahead) {
-    int32_t below = lo - 1;  // ahead(below) is false, or below is before lo
+// First i at or after lo with target < sum[i], knowing one exists below n and
+// none before lo: the reach from lo doubles until it passes the target, then
+// the gap is halved. Below the first NaN the sums never fall.
+inline int32_t firstSumAbove(const double* sum, int32_t n, int32_t lo, double target) {
+    int32_t below = lo - 1;  // sum[below] is not above the target
     int32_t reach = 1;
     int32_t hi = lo;
-    while (hi < n && !ahead(hi)) {
+    while (!(target < sum[hi])) {
         below = hi;
-        hi = n - lo > reach ? lo + reach : n;
         reach *= 2;
+        hi = (n - 1 - lo > reach) ? lo + reach : n - 1;
     }
     while (hi - below > 1) {
         const int32_t mid = below + (hi - below) / 2;
-        if (ahead(mid)) {
+        if (target < sum[mid]) {
             hi = mid;
         } else {
             below = mid;
@@ -233,66 +240,57 @@ int32_t gallop(int32_t lo, int32_t n, Ahead ahead) {
     return hi;
 }
 
-// The order of visiting: slot order, or the targets sorted with their slots.
-struct InSlotOrder {
-    const double* t;
-    double target(int32_t j) const { return t[j]; }
-    int32_t slot(int32_t j) const { return j; }
-#if defined(__SSE2__)
-    __m128d pair(int32_t j) const { return _mm_loadu_pd(t + j); }
-#endif
+// Finds the located segment of each target, remembering the last hit so that
+// a target not below the one before searches on from there.
+class Locator {
+public:
+    explicit Locator(const MeasuredPath& m)
+        : m_(m),
+          sum_(m.runningSum.get()),
+          top_(m.searchable > 0 ? sum_[m.searchable - 1] : -INFINITY) {}
+    // The segment holding target, and the running sum at its end.
+    int32_t locate(double target, double& s) {
+        if (!(target < top_)) {
+            // No running sum lies above the target: the last segment, whose
+            // sum is the total.
+            s = m_.total;
+            return m_.segments - 1;
+        }
+        int32_t at = 0;
+        bool found = false;
+        if (target >= last_) {
+            // Most rising targets stay on the segment of the one before or
+            // move on by a few: step along before searching. Branches here
+            // are predicted and run ahead into the segment's point, where a
+            // count formed without branching would hold it up.
+            const int32_t stop = m_.searchable - hit_ > 4 ? hit_ + 4 : m_.searchable;
+            at = hit_;
+            while (at < stop && !(target < sum_[at])) ++at;
+            found = at < stop;
+        }
+        if (!found) at = firstSumAbove(sum_, m_.searchable, at, target);
+        hit_ = at;
+        last_ = target;
+        s = sum_[at];
+        return at;
+    }
+
+private:
+    const MeasuredPath& m_;
+    const double* sum_;
+    double top_;
+    double last_ = -INFINITY;
+    int32_t hit_ = 0;
 };
+
 struct Visit {
     double target;
     int32_t slot;
 };
-struct Sorted {
-    const Visit* v;
-    double target(int32_t j) const { return v[j].target; }
-    int32_t slot(int32_t j) const { return v[j].slot; }
-#if defined(__SSE2__)
-    __m128d pair(int32_t j) const { return _mm_set_pd(v[j + 1].target, v[j].target); }
-#endif
-};
 
-// The merge pass. A target that no running sum lies above (NaN too) takes the
-// last segment, whose running sum is the total; any other, the first segment
-// whose running sum lies above it. A target that does not fall from the one
-// before searches on from that one's segment; a fall searches from segment 0.
-// When the targets come sorted, with NaN after the rest, each segment's
-// targets follow one another and are written as one run.
-template <PathKind K, class Order>
-void writeTargets(const MeasuredPath& m, Order order, int32_t n, bool sorted, SampleSlot* slots) {
-    using Segment = typename Shape<K>::Segment;
-    constexpr int32_t stride = Shape<K>::kStride;
-    const double* sum = m.runningSum.get();
-    const double top = m.searchable > 0 ? sum[m.searchable - 1] : -INFINITY;
-    int32_t at = 0;
-    for (int32_t j = 0; j < n;) {
-        const double t = order.target(j);
-        int32_t k;
-        double s;
-        if (!(t < top)) {
-            k = m.segments - 1;
-            s = m.total;
-        } else {
-            if (at > 0 && !(sum[at - 1] <= t)) at = 0;
-            at = gallop(at, m.searchable, [&](int32_t i) { return t < sum[i]; });
-            k = at;
-            s = sum[at];
-        }
-        const Segment seg(m.points + static_cast<size_t>(k) * stride, s);
-        // The run ends at the first target the running sum does not lie
-        // above; beyond the total it takes all that are left.
-        const int32_t e = !sorted       ? j + 1
-                          : !(t < top) ? n
-                                       : gallop(j + 1, n, [&](int32_t i) {
-                                             return !(order.target(i) < s);
-                                         });
-        seg.writeRun(order, j, e, slots);
-        j = e;
-    }
-}
+// Below this many slots, unordered targets are searched as they come rather
+// than sorted.
+constexpr int32_t kSortFrom = 32;
 
 template <PathKind K>
 VqbBool samplePath(const PointD* path, int32_t pathCount, SampleSlot* slots, int32_t count,
@@ -303,39 +301,81 @@ VqbBool samplePath(const PointD* path, int32_t pathCount, SampleSlot* slots, int
         return kFalse;
     MeasuredPath m;
     if (!measurePath<K>(m, path, pathCount, slots, count)) return kFalse;
-    // The positions, turned into targets in place. Every bias is read before
-    // any slot is written. Slots are distinct, and the path is read from a
-    // copy when it shares their memory, so this gives what reading each just
-    // before its own write gives.
-    const auto targets = calcPositionTable(profile, count);
-    if (!targets) return kFalse;
-    const double percent = m.total / 100;  // formed once: the same bits as per slot
-    double* t = targets.get();
-    bool rising = true;
-    double last = -INFINITY;
-    for (int32_t i = 0; i < count; ++i) {
-        const double target = percent * applyBias(t[i], slots[i].x);
-        t[i] = target;
-        rising = rising & (target >= last);
-        last = target;
-    }
+    const SpacingPositions positions(profile, count);
+    if (!positions.ok()) return kFalse;
     if (m.segments < 1) {
         for (int32_t i = 0; i < count; ++i) slots[i] = {0, 0};
         return kTrue;
     }
-    const auto order = rising ? nullptr : scratch<Visit>(count);
+    Locator locator(m);
+    typename Shape<K>::Segment seg;
+    // The segment holding target, entered unless it is the one at hand.
+    auto segmentFor = [&](double target) -> const typename Shape<K>::Segment& {
+        double s;
+        const int32_t at = locator.locate(target, s);
+        if (at != seg.index || !(s == seg.end)) seg.enter(m.points, at, s);
+        return seg;
+    };
+    // Writes the visits from k on while their targets rise; returns where it
+    // stopped. Runs of targets that stay inside one segment go through the
+    // short inner loop, with the segment's values at hand.
+    // Two at a time where both stay inside, so that their divisions can
+    // run side by side.
+    auto visitRising = [&](int32_t k, int32_t n, auto&& visitTarget, auto&& visitSlot) {
+        double last = -INFINITY;
+        double t = k < n ? visitTarget(k) : 0;
+        while (k < n && t >= last) {
+            segmentFor(t);
+            for (;;) {
+                // t, the target of visit k, lies in seg and not below last.
+                const double next = k + 1 < n ? visitTarget(k + 1) : NAN;
+                if (!(next >= t && next < seg.end)) {
+                    slots[visitSlot(k)] = seg.at(t);
+                    last = t;
+                    ++k;
+                    t = next;
+                    break;
+                }
+                seg.write2(t, next, slots + visitSlot(k), slots + visitSlot(k + 1));
+                last = next;
+                k += 2;
+                if (k == n) break;
+                t = visitTarget(k);
+                if (!(t >= last && t < seg.end)) break;
+            }
+        }
+        return k;
+    };
+    // One percent of the path, formed once (the same bits as per slot).
+    const double percent = m.total / 100;
+    auto targetOf = [&](int32_t i) { return percent * applyBias(positions[i], slots[i].x); };
+    auto same = [](int32_t i) { return i; };
+    // Slots are taken in order while their targets rise.
+    int32_t i = visitRising(0, count, targetOf, same);
+    if (i == count) return kTrue;
+    // The rest are visited in rising order of target. Their biases are all
+    // read before any of them is written; slots are distinct, and the path is
+    // read from a copy when it shares their memory, so this gives what reading
+    // each just before its own write gives.
+    auto writeOne = [&](int32_t slot, double t) { slots[slot] = segmentFor(t).at(t); };
+    const int32_t rest = count - i;
+    const auto order = rest >= kSortFrom ? scratch<Visit>(rest) : nullptr;
     if (!order) {
-        // Rising, or no room to sort: in slot order.
-        writeTargets<K>(m, InSlotOrder{t}, count, rising, slots);
+        // Too few to be worth sorting, or no room: searched as they come.
+        for (; i < count; ++i) writeOne(i, targetOf(i));
         return kTrue;
     }
+    for (int32_t k = 0; k < rest; ++k) order[static_cast<size_t>(k)] = {targetOf(i + k), i + k};
+    // NaN targets lie above no sum: they all take the last segment, after the
+    // others are sorted.
     Visit* v = order.get();
-    for (int32_t i = 0; i < count; ++i) v[i] = {t[i], i};
-    // NaN targets lie above no sum: they go after the others.
     Visit* const numbers =
-        std::partition(v, v + count, [](const Visit& a) { return a.target == a.target; });
+        std::partition(v, v + rest, [](const Visit& a) { return a.target == a.target; });
     std::sort(v, numbers, [](const Visit& a, const Visit& b) { return a.target < b.target; });
-    writeTargets<K>(m, Sorted{v}, count, true, slots);
+    const auto sorted = static_cast<int32_t>(numbers - v);
+    const int32_t k = visitRising(0, sorted, [&](int32_t j) { return v[j].target; },
+                                  [&](int32_t j) { return v[j].slot; });
+    for (int32_t j = k; j < rest; ++j) writeOne(v[j].slot, v[j].target);
     return kTrue;
 }
 
