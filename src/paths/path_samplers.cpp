@@ -10,7 +10,9 @@
 // stand while their targets rise (every profile without bias), and the rest,
 // from the first target that falls, are sorted first, O(count log count).
 // Every point depends only on its own slot's target, so the order of visiting
-// changes no bit.
+// changes no bit; neither does writing two points of one segment at once.
+// tests/support/path_scan_reference.hpp holds that scan, and the suite and
+// the fuzz harness compare every byte with it.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -318,31 +320,28 @@ VqbBool samplePath(const PointD* path, int32_t pathCount, SampleSlot* slots, int
     };
     // Writes the visits from k on while their targets rise; returns where it
     // stopped. Runs of targets that stay inside one segment go through the
-    // short inner loop, with the segment's values at hand.
-    // Two at a time where both stay inside, so that their divisions can
-    // run side by side.
+    // short inner loop, with the segment's values at hand, two at a time
+    // while both stay inside, so that their divisions run side by side.
     auto visitRising = [&](int32_t k, int32_t n, auto&& visitTarget, auto&& visitSlot) {
         double last = -INFINITY;
         double t = k < n ? visitTarget(k) : 0;
         while (k < n && t >= last) {
             segmentFor(t);
-            for (;;) {
-                // t, the target of visit k, lies in seg and not below last.
-                const double next = k + 1 < n ? visitTarget(k + 1) : NAN;
-                if (!(next >= t && next < seg.end)) {
-                    slots[visitSlot(k)] = seg.at(t);
-                    last = t;
-                    ++k;
-                    t = next;
-                    break;
-                }
-                seg.write2(t, next, slots + visitSlot(k), slots + visitSlot(k + 1));
-                last = next;
-                k += 2;
-                if (k == n) break;
+            do {
+                slots[visitSlot(k)] = seg.at(t);
+                last = t;
+                if (++k == n) break;
                 t = visitTarget(k);
-                if (!(t >= last && t < seg.end)) break;
-            }
+                while (k + 1 < n && t >= last && t < seg.end) {
+                    const double next = visitTarget(k + 1);
+                    if (!(next >= t && next < seg.end)) break;
+                    seg.write2(t, next, slots + visitSlot(k), slots + visitSlot(k + 1));
+                    last = next;
+                    k += 2;
+                    if (k == n) break;
+                    t = visitTarget(k);
+                }
+            } while (k < n && t >= last && t < seg.end);
         }
         return k;
     };
