@@ -17,7 +17,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__)
+// Packed SSE2 doubles: GCC and clang say so with __SSE2__, MSVC with x64 or
+// /arch:SSE2 on x86. Elsewhere the same points come one at a time.
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#  define VQB_PACKED_SSE2 1
 #  include <emmintrin.h>
 #endif
 
@@ -86,7 +89,7 @@ struct Shape<PathKind::Polyline> {
         // Two targets at once: the same operations lane by lane, so the same
         // bits as at() twice, with the two divisions side by side.
         void write2(double t0, double t1, PointD* out0, PointD* out1) const {
-#if defined(__SSE2__)
+#if defined(VQB_PACKED_SSE2)
             if (length != 0) {
                 const __m128d len = _mm_set1_pd(length);
                 const __m128d fraction =
