@@ -88,6 +88,7 @@ struct Shape<PathKind::Polyline> {
         }
         // Two targets at once: the same operations lane by lane, so the same
         // bits as at() twice, with the two divisions side by side.
+        static constexpr bool kPairs = true;
         void write2(double t0, double t1, PointD* out0, PointD* out1) const {
 #if defined(VQB_PACKED_SSE2)
             if (length != 0) {
@@ -126,10 +127,9 @@ struct ChainSegment {
         length = Measure(p);
     }
     PointD at(double target) const { return PointOn(target, end, length, p); }
-    void write2(double t0, double t1, PointD* out0, PointD* out1) const {
-        *out0 = at(t0);
-        *out1 = at(t1);
-    }
+    // One point at a time: the point-at-position is not formed in pairs.
+    static constexpr bool kPairs = false;
+    void write2(double, double, PointD*, PointD*) const {}
 };
 
 inline double measureQuad(const PointD* p) { return quadLength(p[0], p[1], p[2]); }
@@ -335,7 +335,7 @@ VqbBool samplePath(const PointD* path, int32_t pathCount, SampleSlot* slots, int
                 last = t;
                 if (++k == n) break;
                 t = visitTarget(k);
-                while (k + 1 < n && t >= last && t < seg.end) {
+                while (Shape<K>::Segment::kPairs && k + 1 < n && t >= last && t < seg.end) {
                     const double next = visitTarget(k + 1);
                     if (!(next >= t && next < seg.end)) break;
                     seg.write2(t, next, slots + visitSlot(k), slots + visitSlot(k + 1));
