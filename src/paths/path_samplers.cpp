@@ -88,7 +88,6 @@ struct Shape<PathKind::Polyline> {
         }
         // Two targets at once: the same operations lane by lane, so the same
         // bits as at() twice, with the two divisions side by side.
-        static constexpr bool kPairs = true;
         void write2(double t0, double t1, PointD* out0, PointD* out1) const {
 #if defined(VQB_PACKED_SSE2)
             if (length != 0) {
@@ -127,9 +126,10 @@ struct ChainSegment {
         length = Measure(p);
     }
     PointD at(double target) const { return PointOn(target, end, length, p); }
-    // One point at a time: the point-at-position is not formed in pairs.
-    static constexpr bool kPairs = false;
-    void write2(double, double, PointD*, PointD*) const {}
+    void write2(double t0, double t1, PointD* out0, PointD* out1) const {
+        *out0 = at(t0);
+        *out1 = at(t1);
+    }
 };
 
 inline double measureQuad(const PointD* p) { return quadLength(p[0], p[1], p[2]); }
@@ -330,21 +330,23 @@ VqbBool samplePath(const PointD* path, int32_t pathCount, SampleSlot* slots, int
         double t = k < n ? visitTarget(k) : 0;
         while (k < n && t >= last) {
             segmentFor(t);
-            do {
-                slots[visitSlot(k)] = seg.at(t);
-                last = t;
-                if (++k == n) break;
-                t = visitTarget(k);
-                while (Shape<K>::Segment::kPairs && k + 1 < n && t >= last && t < seg.end) {
-                    const double next = visitTarget(k + 1);
-                    if (!(next >= t && next < seg.end)) break;
-                    seg.write2(t, next, slots + visitSlot(k), slots + visitSlot(k + 1));
-                    last = next;
-                    k += 2;
-                    if (k == n) break;
-                    t = visitTarget(k);
+            for (;;) {
+                // t, the target of visit k, lies in seg and not below last.
+                const double next = k + 1 < n ? visitTarget(k + 1) : NAN;
+                if (!(next >= t && next < seg.end)) {
+                    slots[visitSlot(k)] = seg.at(t);
+                    last = t;
+                    ++k;
+                    t = next;
+                    break;
                 }
-            } while (k < n && t >= last && t < seg.end);
+                seg.write2(t, next, slots + visitSlot(k), slots + visitSlot(k + 1));
+                last = next;
+                k += 2;
+                if (k == n) break;
+                t = visitTarget(k);
+                if (!(t >= last && t < seg.end)) break;
+            }
         }
         return k;
     };
