@@ -10,6 +10,7 @@
 //  - AtanCosSinDirections: the same with the cosine and sine of the direction
 //    over the whole circle, as the polyline point has them.
 #include "bench_support.hpp"
+#include "path_scan_reference.hpp"
 
 #include <cmath>
 #include <cstring>
@@ -81,23 +82,6 @@ BENCHMARK(BM_plotCurves) VQB_PATH_ARGS;
 
 // ---- The per-slot scan ------------------------------------------------------
 
-double scanApplyBias(double p, double e) {
-    if (e < 0) return ((e * p) / 100) + p;
-    if (e > 0) return (((100 - p) * e) / 100) + p;
-    return p;
-}
-
-double scanDirectionAngle(double dx, double dy) {
-    if (dx == 0) return dy > 0 ? 270 : 90;
-    const double a = -std::atan(dy / dx) * 57.29577951308232;
-    return dx < 0 ? a + 180 : a;
-}
-
-PointD scanPolarPoint(double angle, double rx, double ry, double cx, double cy) {
-    const double r = angle / 57.29577951308232;
-    return {std::cos(r) * rx + cx, cy - std::sin(r) * ry};
-}
-
 // plotList as first written, uniform spacing: measure every segment once, then
 // let every slot scan the running sums from segment 0. Only slots 0, stride,
 // 2 * stride, ... are located; the others keep their biases.
@@ -123,7 +107,7 @@ bool scanPlotList(const PointD* path, int32_t pathCount, SampleSlot* slots, int3
     for (int32_t i = 0; i < count; ++i) table[static_cast<size_t>(i)] = i * step;
 
     for (int32_t i = 0; i < count; i += stride) {
-        const double p = scanApplyBias(table[static_cast<size_t>(i)], slots[i].x);
+        const double p = vqbref::applyBias(table[static_cast<size_t>(i)], slots[i].x);
         const double target = total / 100 * p;
         if (segments < 1) {
             slots[i] = {0, 0};
@@ -140,9 +124,9 @@ bool scanPlotList(const PointD* path, int32_t pathCount, SampleSlot* slots, int3
         const PointD a = copy[static_cast<size_t>(k)];
         const PointD b = copy[static_cast<size_t>(k) + 1];
         const double fraction = (target - (s - length)) / length;
-        const double angle = scanDirectionAngle(b.x - a.x, b.y - a.y);
+        const double angle = vqbref::directionAngle(b.x - a.x, b.y - a.y);
         const double distance = length * fraction;
-        slots[i] = scanPolarPoint(angle, distance, distance, a.x, a.y);
+        slots[i] = vqbref::polarPoint(angle, distance, distance, a.x, a.y);
     }
     return true;
 }

@@ -167,7 +167,7 @@ def report(ns):
 
     targets = [
         ("plotList 1e2 x 1e5 per slot / Boost line_interpolate", ratio(list_short, boost),
-         lambda r: r <= 1.0, "<= 1"),
+         lambda r: r <= 0.8, "<= 0.8"),
         ("plotList 1e5 x 1e5 per slot / (atan + cos + sin)", ratio(list5, trig),
          lambda r: r <= 1.3, "<= 1.3"),
         ("plotList 1e5 x 1e5 per slot / (atan + cos + sin of the direction)",

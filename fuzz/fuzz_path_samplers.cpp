@@ -1,16 +1,22 @@
 // plotList, plotQuads and plotCurves on fuzzed paths.
 // Input: selector (1 byte), mode (1 byte; bit 0: the path is the slot array
 // itself), pathCount, count, profile, nine ignored ints, then pathCount path
-// points and count biases (doubles).
+// points and count biases (doubles). Every accepted call must write the
+// bytes of the slot-by-slot scan (tests/support/path_scan_reference.hpp), a
+// NaN standing for any NaN.
 #include <algorithm>
 
 #include "fuzz_support.hpp"
+#include "path_scan_reference.hpp"
 
 using namespace vqbfuzz;
 
 namespace {
 
 constexpr int32_t kMaxPath = 64;
+
+const vqbref::PathKind kKinds[3] = {vqbref::PathKind::List, vqbref::PathKind::Quads,
+                                    vqbref::PathKind::Curves};
 
 VqbBool sample(int which, const PointD* path, int32_t pathCount, SampleSlot* slots, int32_t count,
                const int32_t (&g)[9], int32_t profile) {
@@ -53,20 +59,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto& p : path) p = in.point();
     const auto biases = takeBiases(in, slotsGiven);
 
+    const auto sameAsScan = [](const std::vector<PointD>& want, const PointD* got) {
+        return std::equal(want.begin(), want.end(), got, vqbref::samePoint);
+    };
     VqbBool r;
     if (!alias) {
         const auto pathBefore = path;
+        std::vector<PointD> want(slotsGiven);
+        for (size_t i = 0; i < want.size(); ++i) want[i] = {biases[i], sentinel()};
+        const bool accepted = vqbref::scanSample(kKinds[which], path.data(), pathCount,
+                                                 want.data(), count, profile);
+        VQB_FUZZ_CHECK(accepted == !refused);
         Trial<PointD> t(slotsGiven, [&](Guarded<PointD>& g) { fillSlots(g, biases); });
         r = t.run([&](SampleSlot* s) {
             return sample(which, path.empty() ? nullptr : path.data(), pathCount, s, count, ignored,
                           profile);
         });
-        if (r) t.expectWritten(count, Fields::Y);
+        if (r) {
+            t.expectWritten(count, Fields::Y);
+            VQB_FUZZ_CHECK(sameAsScan(want, t.data()));
+        }
         VQB_FUZZ_CHECK(std::equal(path.begin(), path.end(), pathBefore.begin(),
                                   [](PointD a, PointD b) { return sameBits(a, b); }));
     } else {
         // One array: the path in its leading entries, then slots with biases.
+        // The scan copies the path before its first write, as the call must
+        // behave.
         const size_t entries = std::max(pathGiven, slotsGiven);
+        std::vector<PointD> want(entries);
+        for (size_t i = 0; i < entries; ++i) {
+            want[i] = i < pathGiven ? path[i] : PointD{biases[i], sentinel()};
+        }
+        const bool accepted =
+            vqbref::scanSample(kKinds[which], want.data(), pathCount, want.data(), count, profile);
+        VQB_FUZZ_CHECK(accepted == !refused);
         Trial<PointD> t(entries, [&](Guarded<PointD>& g) {
             for (size_t i = 0; i < entries; ++i) {
                 g[i] = i < pathGiven ? path[i] : PointD{biases[i], sentinel()};
@@ -75,7 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         r = t.run([&](SampleSlot* s) {
             return sample(which, entries == 0 ? nullptr : s, pathCount, s, count, ignored, profile);
         });
-        if (r) t.expectWritten(count, Fields::None);
+        if (r) {
+            t.expectWritten(count, Fields::None);
+            VQB_FUZZ_CHECK(sameAsScan(want, t.data()));
+        }
     }
     VQB_FUZZ_CHECK(r == (refused ? 0 : 1));
     return 0;

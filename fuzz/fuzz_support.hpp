@@ -139,6 +139,9 @@ public:
         return result_;
     }
 
+    // The entries of the first call's array, as it left them.
+    const T* data() const { return a_.data(); }
+
     // Entries [0, n) written (the fields f names), every other entry as it was.
     void expectWritten(int64_t n, Fields f) const {
         VQB_FUZZ_CHECK(a_.footprintSince(start_, n, f).empty());

@@ -10,11 +10,19 @@
 // stand while their targets rise (every profile without bias), and the rest,
 // from the first target that falls, are sorted first, O(count log count).
 // Every point depends only on its own slot's target, so the order of visiting
-// changes no bit.
+// changes no bit; neither does writing two points of one segment at once.
+// tests/support/path_scan_reference.hpp holds that scan, and the suite and
+// the fuzz harness compare every byte with it.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+// Packed SSE2 doubles: GCC and clang say so with __SSE2__, MSVC with x64 or
+// /arch:SSE2 on x86. Elsewhere the same points come one at a time.
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#  define VQB_PACKED_SSE2 1
+#  include <emmintrin.h>
+#endif
 
 #include "evaluators.hpp"
 #include "frame.hpp"
@@ -78,6 +86,27 @@ struct Shape<PathKind::Polyline> {
             const double distance = length * fraction;
             return {cos * distance + from.x, from.y - sin * distance};
         }
+        // Two targets at once: the same operations lane by lane, so the same
+        // bits as at() twice, with the two divisions side by side.
+        void write2(double t0, double t1, PointD* out0, PointD* out1) const {
+#if defined(VQB_PACKED_SSE2)
+            if (length != 0) {
+                const __m128d len = _mm_set1_pd(length);
+                const __m128d fraction =
+                    _mm_div_pd(_mm_sub_pd(_mm_set_pd(t1, t0), _mm_set1_pd(start)), len);
+                const __m128d distance = _mm_mul_pd(len, fraction);
+                const __m128d x =
+                    _mm_add_pd(_mm_mul_pd(_mm_set1_pd(cos), distance), _mm_set1_pd(from.x));
+                const __m128d y =
+                    _mm_sub_pd(_mm_set1_pd(from.y), _mm_mul_pd(_mm_set1_pd(sin), distance));
+                _mm_storeu_pd(&out0->x, _mm_unpacklo_pd(x, y));
+                _mm_storeu_pd(&out1->x, _mm_unpackhi_pd(x, y));
+                return;
+            }
+#endif
+            *out0 = at(t0);
+            *out1 = at(t1);
+        }
     };
 };
 
@@ -97,6 +126,10 @@ struct ChainSegment {
         length = Measure(p);
     }
     PointD at(double target) const { return PointOn(target, end, length, p); }
+    void write2(double t0, double t1, PointD* out0, PointD* out1) const {
+        *out0 = at(t0);
+        *out1 = at(t1);
+    }
 };
 
 inline double measureQuad(const PointD* p) { return quadLength(p[0], p[1], p[2]); }
@@ -290,18 +323,30 @@ VqbBool samplePath(const PointD* path, int32_t pathCount, SampleSlot* slots, int
     };
     // Writes the visits from k on while their targets rise; returns where it
     // stopped. Runs of targets that stay inside one segment go through the
-    // short inner loop, with the segment's values at hand.
+    // short inner loop, with the segment's values at hand, two at a time
+    // while both stay inside, so that their divisions run side by side.
     auto visitRising = [&](int32_t k, int32_t n, auto&& visitTarget, auto&& visitSlot) {
         double last = -INFINITY;
         double t = k < n ? visitTarget(k) : 0;
         while (k < n && t >= last) {
             segmentFor(t);
-            do {
-                slots[visitSlot(k)] = seg.at(t);
-                last = t;
-                if (++k == n) break;
+            for (;;) {
+                // t, the target of visit k, lies in seg and not below last.
+                const double next = k + 1 < n ? visitTarget(k + 1) : NAN;
+                if (!(next >= t && next < seg.end)) {
+                    slots[visitSlot(k)] = seg.at(t);
+                    last = t;
+                    ++k;
+                    t = next;
+                    break;
+                }
+                seg.write2(t, next, slots + visitSlot(k), slots + visitSlot(k + 1));
+                last = next;
+                k += 2;
+                if (k == n) break;
                 t = visitTarget(k);
-            } while (t >= last && t < seg.end);
+                if (!(t >= last && t < seg.end)) break;
+            }
         }
         return k;
     };

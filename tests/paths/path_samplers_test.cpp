@@ -1,6 +1,7 @@
 // Length-proportional sampling of polylines and Bezier chains.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "path_scan_reference.hpp"
 #include "vqb_test.hpp"
 
 using namespace vqbtest;
@@ -38,6 +40,12 @@ VqbBool sample(Kind k, const PointD* path, int32_t pathCount, SampleSlot* slots,
                               -5, 11, profile);
     }
     return 0;
+}
+
+vqbref::PathKind refKind(Kind k) {
+    return k == Kind::List    ? vqbref::PathKind::List
+           : k == Kind::Quads ? vqbref::PathKind::Quads
+                              : vqbref::PathKind::Curves;
 }
 
 // ---- Worked cases ---------------------------------------------------------------
@@ -126,6 +134,17 @@ TEST(PathSamplers, WorkedCases) {
             }
         }
         EXPECT_TRUE(s.canaryIntact());
+        // The slot-by-slot scan that the sweeps below compare with must give
+        // the worked points too, or it proves nothing.
+        if (r.tol == 0) {
+            std::vector<PointD> ref(r.biases.size());
+            for (size_t i = 0; i < ref.size(); ++i) ref[i] = {r.biases[i], kNaN};
+            ASSERT_TRUE(vqbref::scanSample(refKind(r.kind), r.path.data(), int32_t(r.path.size()),
+                                           ref.data(), int32_t(ref.size()), r.profile));
+            for (size_t i = 0; i < r.want.size(); ++i) {
+                EXPECT_TRUE(sameBits(ref[i], r.want[i])) << "reference, slot " << i << " " << ref[i];
+            }
+        }
     }
 }
 
@@ -329,6 +348,165 @@ TEST(PathSamplers, NonFiniteChainLengthsTakeTheLastSegment) {
             EXPECT_TRUE(sameBits(s[i], want)) << "slot " << i << " " << s[i];
         }
         EXPECT_TRUE(s.canaryIntact());
+    }
+}
+
+// ---- Against the slot-by-slot scan ---------------------------------------------
+//
+// The samplers locate their targets by searching the running sums in an order
+// of their own; every byte they write must still be what a scan from segment 0
+// for each slot, in slot order, writes (path_scan_reference.hpp); only a NaN
+// may be any NaN. The paths, biases, profiles and counts below are the ones
+// where a search can part from that scan.
+
+struct ScanPath {
+    const char* name;
+    std::vector<PointD> points;
+};
+
+std::vector<ScanPath> scanPaths() {
+    std::vector<ScanPath> paths;
+    // x = 0, 3, 7, 10, 13, 17, ...: every kind measures a total of exactly 100
+    // in whole-number lengths (polyline 3, 4, 3; quadratic 7, 6, 7, ...; cubic
+    // 10), so one percent is 1 and whole positions land exactly on junctions.
+    std::vector<PointD> line(31);
+    for (size_t j = 0; j < line.size(); ++j) {
+        line[j] = {double(10 * (j / 3) + (j % 3 == 0 ? 0 : j % 3 == 1 ? 3 : 7)), 0};
+    }
+    paths.push_back({"whole lengths, total 100", line});
+    // Steps of length 5 in the four (3, 4) directions and straight up and
+    // down (dx = 0): exact running sums, angles all round the circle.
+    const PointD steps[] = {{3, 4}, {-4, 3}, {0, 5}, {-3, -4}, {4, -3}, {0, -5}, {5, 0}, {-5, 0}};
+    std::vector<PointD> turns(1, PointD{0, 0});
+    for (size_t j = 0; j < 48; ++j) {
+        const PointD d = steps[(j * 5) % 8];
+        turns.push_back({turns.back().x + d.x, turns.back().y + d.y});
+    }
+    paths.push_back({"length-5 steps in eight directions", turns});
+    paths.push_back({"zero-length first, middle and last segments",
+                     {{2, 3}, {2, 3}, {2, 3}, {2, 3}, {12, 3}, {12, 3}, {12, 3}, {12, 3},
+                      {12, 13}, {20, 7}, {31, 2}, {31, 2}, {31, 2}, {31, 2}}});
+    paths.push_back({"every point the same", std::vector<PointD>(13, PointD{-4.5, 8.25})});
+    paths.push_back({"one segment", {{1.5, -2}, {-7, 30}, {4, 4}, {9, -1}}});
+    paths.push_back({"a NaN coordinate half way",
+                     {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {kNaN, 5}, {5, 5}, {5, 0}, {9, 9},
+                      {1, 1}, {3, 3}}});
+    paths.push_back({"an infinite coordinate half way",
+                     {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {5, kInf}, {5, 5}, {5, 0}, {9, 9},
+                      {1, 1}, {3, 3}}});
+    paths.push_back({"an infinite coordinate at the start",
+                     {{-kInf, 0}, {10, 0}, {10, 10}, {0, 10}, {5, 5}, {5, 5}, {5, 0}}});
+    // A walk of 1500 points with fractional coordinates and runs of repeated
+    // points, long enough that a search gallops over many segments.
+    std::mt19937 rng(77u);
+    std::uniform_real_distribution<double> step(-20, 20);
+    std::vector<PointD> walk(1, PointD{0.1, -0.3});
+    for (size_t j = 1; j < 1500; ++j) {
+        PointD next = walk.back();
+        if (rng() % 7 != 0) next = {next.x + step(rng), next.y + step(rng)};
+        walk.push_back(next);
+    }
+    paths.push_back({"a long walk with repeated points", walk});
+    return paths;
+}
+
+struct BiasPattern {
+    const char* name;
+    double (*bias)(size_t i, size_t count, uint32_t noise);
+};
+
+double rangeBias(uint32_t noise) {
+    const double extremes[] = {kNaN, kInf, -kInf, 100, -100, 0};
+    if (noise % 11 == 0) return extremes[(noise / 11) % 6];
+    return double(int32_t(noise % 601) - 300) + double(noise % 7) / 8;
+}
+
+const BiasPattern kBiasPatterns[] = {
+    {"none (targets rise with the profile)", [](size_t, size_t, uint32_t) { return 0.0; }},
+    {"all 100 (equal targets at the total)", [](size_t, size_t, uint32_t) { return 100.0; }},
+    {"all -100 (equal targets at 0)", [](size_t, size_t, uint32_t) { return -100.0; }},
+    {"all 37 (rising, closer together)", [](size_t, size_t, uint32_t) { return 37.0; }},
+    {"100 falling to -100 (falling targets)",
+     [](size_t i, size_t n, uint32_t) { return 100 - 200 * double(i) / double(n); }},
+    {"slot 0 at the end, the rest rising (the rest searched or sorted)",
+     [](size_t i, size_t, uint32_t) { return i == 0 ? 100.0 : 0.0; }},
+    {"slot 1 falls back, the rest rising",
+     [](size_t i, size_t, uint32_t) { return i == 1 ? -100.0 : 0.0; }},
+    {"-200 and 200 in turn (jumping beyond both ends)",
+     [](size_t i, size_t, uint32_t) { return i % 2 == 0 ? -200.0 : 200.0; }},
+    {"random, NaN and infinities among them",
+     [](size_t, size_t, uint32_t noise) { return rangeBias(noise); }},
+};
+
+TEST(PathSamplers, EveryByteAsTheSlotBySlotScan) {
+    const auto paths = scanPaths();
+    // Around 32, where unordered targets start being sorted; 1 and 2; larger
+    // counts for runs of targets inside one segment.
+    const int32_t counts[] = {0, 1, 2, 5, 30, 31, 32, 33, 34, 35, 64, 200, 1000};
+    const int32_t profiles[] = {-3, SpacingUniform, SpacingAccelerating, SpacingSlowMiddle,
+                                SpacingFastMiddle, 4};
+    std::mt19937 rng(4242u);
+    for (Kind k : {Kind::List, Kind::Quads, Kind::Curves}) {
+        for (const auto& path : paths) {
+            for (int32_t profile : profiles) {
+                for (int32_t count : counts) {
+                    for (const auto& pattern : kBiasPatterns) {
+                        SCOPED_TRACE(testing::Message()
+                                     << nameOf(k) << ", " << path.name << ", profile " << profile
+                                     << ", count " << count << ", biases " << pattern.name);
+                        std::vector<double> biases(static_cast<size_t>(count));
+                        for (size_t i = 0; i < biases.size(); ++i) {
+                            biases[i] = pattern.bias(i, biases.size(), static_cast<uint32_t>(rng()));
+                        }
+                        const auto pathCount = int32_t(path.points.size());
+                        std::vector<PointD> want(biases.size());
+                        for (size_t i = 0; i < want.size(); ++i) want[i] = {biases[i], kNaN};
+                        const bool accepted = vqbref::scanSample(
+                            refKind(k), path.points.data(), pathCount, want.data(), count, profile);
+                        ASSERT_EQ(accepted, profile <= 3);
+
+                        Slots s(biases.size());
+                        for (size_t i = 0; i < biases.size(); ++i) s.setBias(i, biases[i]);
+                        const auto before = s.bytes();
+                        ASSERT_EQ(accepted ? 1 : 0,
+                                  sample(k, path.points.data(), pathCount, s.data(), count, profile));
+                        EXPECT_TRUE(s.canaryIntact());
+                        if (!accepted) {
+                            EXPECT_EQ(before, s.bytes());
+                            continue;
+                        }
+                        for (size_t i = 0; i < want.size(); ++i) {
+                            if (!vqbref::samePoint(s[i], want[i])) {
+                                ADD_FAILURE() << "slot " << i << ": " << s[i] << ", the scan "
+                                              << want[i];
+                                break;
+                            }
+                        }
+
+                        // The path in the leading entries of the slot array itself:
+                        // the result is the scan's on a copy made before any write.
+                        std::vector<PointD> one(std::max(path.points.size(), biases.size()) + 2);
+                        for (size_t i = 0; i < one.size(); ++i) {
+                            one[i] = i < path.points.size() ? path.points[i]
+                                     : i < biases.size()    ? PointD{biases[i], kNaN}
+                                                            : PointD{-1.25, 7.5};
+                        }
+                        std::vector<PointD> oneWant = one;
+                        ASSERT_TRUE(vqbref::scanSample(refKind(k), oneWant.data(), pathCount,
+                                                       oneWant.data(), count, profile));
+                        ASSERT_EQ(1, sample(k, one.data(), pathCount, one.data(), count, profile));
+                        for (size_t i = 0; i < one.size(); ++i) {
+                            if (!vqbref::samePoint(one[i], oneWant[i])) {
+                                ADD_FAILURE() << "one array, entry " << i << ": " << one[i]
+                                              << ", the scan " << oneWant[i];
+                                break;
+                            }
+                        }
+                        if (HasFailure()) return;  // one combination shows the fault
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -88,6 +88,7 @@ public:
         for (auto& e : v_) fillSentinel(e);
     }
     T* data() { return v_.data() + guards_; }
+    const T* data() const { return v_.data() + guards_; }
     T& operator[](size_t i) { return v_[guards_ + i]; }
     const T& operator[](size_t i) const { return v_[guards_ + i]; }
     size_t entries() const { return entries_; }
