@@ -1,28 +1,63 @@
 #!/usr/bin/env bash
-# The module's tests, as ctest (test "js") and CI run them:
+# The module's tests, as ctest runs them:
 #
-#   run_tests.sh MODULE WORK_DIR [NATIVE_LIBRARY_DIR]
-#
-# Builds native/native_table.c against the native library (the dev preset's
-# build/dev/src unless NATIVE_LIBRARY_DIR is given; configured and built
-# first when it is missing), writes its table of results, then runs the
-# Node tests with the module and the table.
+#   run_tests.sh table WORK_DIR [NATIVE_LIBRARY_DIR]
+#       builds native/native_table.c against the native library (the dev
+#       preset's build/dev/src unless given; configured and built first when
+#       missing) and writes WORK_DIR/native_table.jsonl
+#   run_tests.sh unit MODULE WORK_DIR
+#       node --test test/*.test.mjs against the module and that table
+#   run_tests.sh browser PAGE WORK_DIR NODE_MODULES_DIR
+#       the playground in headless Chromium (puppeteer-core from
+#       NODE_MODULES_DIR, installed there by npm ci from package-lock.json);
+#       screenshots in WORK_DIR/screenshots. Skipped (77) when puppeteer-core
+#       or chromium is missing, except in CI.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-module=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-work=$2
-native=${3:-$root/build/dev/src}
+step=$1
+abspath() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
 
-if [ ! -e "$native/libVorlanqB.so" ]; then
-  echo "js: no native library in $native; building the dev preset's library"
-  (cd "$root" && cmake --preset dev >/dev/null && cmake --build --preset dev -j4 --target VorlanqB)
-fi
-cc=${HOST_CC:-cc}
-mkdir -p "$work"
-"$cc" -std=c99 -O2 -Wall -Wextra -Werror -ffp-contract=off -I"$root/include" \
-  "$here/native/native_table.c" -L"$native" -lVorlanqB -Wl,-rpath,"$native" -o "$work/native_table"
-"$work/native_table" >"$work/native_table.jsonl"
-
-cd "$here"
-VQB_JS_MODULE=$module VQB_NATIVE_TABLE=$work/native_table.jsonl node --test test/*.test.mjs
+case "$step" in
+  table)
+    work=$2
+    native=${3:-$root/build/dev/src}
+    if [ ! -e "$native/libVorlanqB.so" ]; then
+      echo "js: no native library in $native; building the dev preset's library"
+      (cd "$root" && cmake --preset dev >/dev/null && cmake --build --preset dev -j4 --target VorlanqB)
+    fi
+    mkdir -p "$work"
+    "${HOST_CC:-cc}" -std=c99 -O2 -Wall -Wextra -Werror -ffp-contract=off -I"$root/include" \
+      "$here/native/native_table.c" -L"$native" -lVorlanqB -Wl,-rpath,"$native" -o "$work/native_table"
+    "$work/native_table" >"$work/native_table.jsonl"
+    echo "js: $(wc -l <"$work/native_table.jsonl") calls through the native library"
+    ;;
+  unit)
+    module=$(abspath "$2")
+    work=$3
+    cd "$here"
+    VQB_JS_MODULE=$module VQB_NATIVE_TABLE=$work/native_table.jsonl node --test test/*.test.mjs
+    ;;
+  browser)
+    page=$(abspath "$2")
+    work=$3
+    modules=$4
+    missing=""
+    [ -d "$modules/node_modules/puppeteer-core" ] || missing="puppeteer-core (npm ci in $modules)"
+    command -v "${CHROMIUM:-chromium}" >/dev/null 2>&1 || missing="chromium"
+    if [ -n "$missing" ]; then
+      echo "js_browser: $missing not found"
+      if [ "${CI:-}" = true ]; then exit 1; fi
+      echo "skipped"
+      exit 77
+    fi
+    cd "$here"
+    VQB_PLAYGROUND=$page VQB_NODE_MODULES=$modules VQB_NATIVE_TABLE=$work/native_table.jsonl \
+      VQB_SCREENSHOTS=$work/screenshots VQB_BROWSER_PROFILE=$work/chromium-profile \
+      node --test playground/test/*.test.mjs
+    ;;
+  *)
+    echo "usage: run_tests.sh table|unit|browser ..." >&2
+    exit 2
+    ;;
+esac

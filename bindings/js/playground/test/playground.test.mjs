@@ -1,0 +1,190 @@
+// The playground page in headless Chromium, driven as a person would: it
+// loads with no console error, choosing an export and changing a field
+// changes the drawing and the call, a refused call shows its cause, the
+// points of a few calls equal the native library's, the animation advances,
+// hovering names a point, and the page fits a phone. Each state is saved as a
+// screenshot in VQB_SCREENSHOTS.
+import test from "node:test";
+import assert from "node:assert/strict";
+import { createRequire } from "node:module";
+import { mkdirSync, readFileSync, rmSync } from "node:fs";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+
+const env = process.env;
+const require = createRequire(path.join(env.VQB_NODE_MODULES, "package.json"));
+const puppeteer = require("puppeteer-core");
+const shots = env.VQB_SCREENSHOTS;
+const profile = env.VQB_BROWSER_PROFILE;
+const table = readFileSync(env.VQB_NATIVE_TABLE, "utf8").trim().split("\n").map((l) => JSON.parse(l));
+const url = pathToFileURL(env.VQB_PLAYGROUND).href;
+
+rmSync(shots, { recursive: true, force: true });
+mkdirSync(shots, { recursive: true });
+rmSync(profile, { recursive: true, force: true }); // a fresh profile every run
+
+const args = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+              "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile];
+// The sandbox cannot start as root; anyone else keeps it.
+if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+
+const browser = await puppeteer.launch({ executablePath: env.CHROMIUM || "/usr/bin/chromium", headless: false,
+                                         args, defaultViewport: { width: 1280, height: 1000 } });
+const page = await browser.newPage();
+const problems = [];
+page.on("console", (m) => { if (m.type() === "error" || m.type() === "warning") problems.push(m.type() + ": " + m.text()); });
+page.on("pageerror", (e) => problems.push("page error: " + e.message));
+page.on("requestfailed", (r) => problems.push("request failed: " + r.url().slice(0, 80)));
+page.on("request", (r) => { if (!/^(file|data):/.test(r.url())) problems.push("network request: " + r.url()); });
+
+let shotNo = 0;
+async function shot(name) {
+  const file = path.join(shots, String(++shotNo).padStart(2, "0") + "-" + name + ".png");
+  await page.screenshot({ path: file, fullPage: true });
+  return file;
+}
+
+const drawing = () => page.$eval("#plot", (e) => e.innerHTML);
+const code = (lang) => page.$eval("#code-" + lang, (e) => e.textContent);
+const body = (key) => page.$eval("body", (e, k) => e.dataset[k], key);
+
+async function setField(id, value) {
+  // As typed: select the field's text, type over it; the input event fires.
+  await page.click("#f-" + id, { count: 3 });
+  await page.keyboard.type(String(value));
+}
+
+test.after(async () => { await browser.close(); });
+
+test("the page loads with no console error and draws its first call", async () => {
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForSelector("body[data-status=ready]", { timeout: 30000 });
+  assert.deepEqual(await page.evaluate(() => window.vqbErrors), []);
+  assert.equal(await body("export"), "plotStraight");
+  assert.equal(await body("points"), "20");
+  assert.equal(await page.$$eval("#plot circle.pt", (c) => c.length), 20);
+  assert.equal(await page.$$eval("#export option", (o) => o.length), 26, "every export can be chosen");
+  assert.ok((await page.$$eval("#plot text.tick", (t) => t.length)) > 6, "axes carry coordinates");
+  await shot("loaded-plotStraight");
+  assert.deepEqual(problems, []);
+});
+
+test("choosing an export and changing a field changes the drawing and the call", async () => {
+  await page.select("#export", "getStarPoints");
+  await page.waitForFunction(() => document.body.dataset.export === "getStarPoints");
+  assert.equal(await page.$("#f-ignored4"), null);
+  const before = await drawing();
+  assert.match(await code("c"), /getStarPoints\(points, 0, 0, 5, 90, 38, 95\);/);
+  assert.equal(await body("points"), "11", "2 tips + 1 points");
+  await shot("getStarPoints-5-tips");
+  await setField("tips", 7);
+  await page.waitForFunction(() => document.body.dataset.points === "15");
+  assert.notEqual(await drawing(), before, "the drawing follows the field");
+  assert.match(await code("c"), /PointD points\[15\];\nVqbBool ok = getStarPoints\(points, 0, 0, 7, 90, 38, 95\);/);
+  assert.match(await code("py"), /vorlanqb\.get_star_points\(cx=0, cy=0, tips=7, start_angle=90, inner_radius=38, outer_radius=95\)/);
+  assert.match(await code("cs"), /VorlanqB\.GetStarPoints\(cx: 0, cy: 0, tips: 7, startAngle: 90, innerRadius: 38, outerRadius: 95\);/);
+  assert.match(await code("js"), /vqb\.getStarPoints\(\{ cx: 0, cy: 0, tips: 7, startAngle: 90, innerRadius: 38, outerRadius: 95 \}\)/);
+  // The slider moves the same value.
+  const sliderBefore = await drawing();
+  await page.$eval("#s-innerRadius", (s) => { s.value = "70"; s.dispatchEvent(new Event("input", { bubbles: true })); });
+  assert.equal(await page.$eval("#f-innerRadius", (e) => e.value), "70");
+  assert.notEqual(await drawing(), sliderBefore);
+  assert.match(await code("c"), /getStarPoints\(points, 0, 0, 7, 90, 70, 95\)/);
+  await shot("getStarPoints-7-tips");
+  assert.deepEqual(problems, []);
+});
+
+test("a refused call shows its cause instead of a drawing", async () => {
+  await setField("tips", 2);
+  await page.waitForFunction(() => document.body.dataset.refused === "1");
+  assert.equal(await page.$eval("#cause", (e) => e.textContent), "fewer than 3 corners");
+  assert.ok(await page.$eval("#refusal", (e) => getComputedStyle(e).display !== "none"));
+  assert.equal(await page.$$eval("#plot circle.pt", (c) => c.length), 0, "no points drawn");
+  assert.match(await code("js"), /throws VorlanqBError: fewer than 3 corners/);
+  await shot("getStarPoints-refused");
+  await page.select("#export", "plotStraight");
+  await page.select("#f-profile", "4");
+  await page.waitForFunction(() => document.body.dataset.refused === "1");
+  assert.equal(await page.$eval("#cause", (e) => e.textContent), "profile is above 3");
+  await shot("plotStraight-profile-refused");
+  assert.deepEqual(problems, []);
+});
+
+test("the page's points equal the native library's, bit for bit", async () => {
+  // Exports whose results do not pass through the platform's sine and cosine
+  // (those agree bit for bit once the library has its own; the module's
+  // test holds them to the native table).
+  const names = ["plotStraight", "plotCubic", "plotCurves", "plotQuadPoints", "getRoundRectPoints"];
+  for (const fn of names) {
+    const rows = table.filter((r) => r.fn === fn && r.ret === 1 && r.out.length >= 64 && r.args.biases).slice(0, 2);
+    if (rows.length === 0) rows.push(table.find((r) => r.fn === fn && r.ret === 1 && r.out.length >= 64));
+    for (const row of rows) {
+      const got = await page.evaluate((row) => {
+        const view = new DataView(new ArrayBuffer(8));
+        const decode = (v) => {
+          if (typeof v === "string" && v.startsWith("d:")) { view.setBigUint64(0, BigInt("0x" + v.slice(2))); return view.getFloat64(0); }
+          return Array.isArray(v) ? v.map(decode) : v;
+        };
+        const o = {};
+        for (const [k, v] of Object.entries(row.args)) o[k] = decode(v);
+        window.vqbPlayground.load(row.fn, o);
+        const pts = window.vqbPlayground.points();
+        if (!pts) return "no points: " + window.vqbPlayground.refused();
+        const bytes = new Uint8Array(new Float64Array(pts).buffer);
+        return Array.from(bytes, (b) => b.toString(16).padStart(2, "0")).join("");
+      }, row);
+      assert.equal(got, row.out, fn + " " + JSON.stringify(row.args).slice(0, 120));
+      assert.equal(Number(await body("points")), row.out.length / 32);
+    }
+  }
+  await shot("plotCurves-native-row");
+  assert.deepEqual(problems, []);
+});
+
+test("a stepped walk plays as an animation", async () => {
+  await page.select("#export", "plotEllipsePoints");
+  await page.waitForFunction(() => document.body.dataset.export === "plotEllipsePoints");
+  await setField("count", 24);
+  await page.waitForFunction(() => document.body.dataset.points === "24");
+  assert.equal(await body("frame"), "0");
+  const marker0 = await page.$eval("#marker", (m) => m.getAttribute("cx") + "," + m.getAttribute("cy"));
+  await page.$eval("#fps", (e) => { e.value = "20"; e.dispatchEvent(new Event("change")); });
+  await page.click("#playButton");
+  await page.waitForFunction(() => Number(document.body.dataset.frame) >= 5, { timeout: 5000 });
+  const marker1 = await page.$eval("#marker", (m) => m.getAttribute("cx") + "," + m.getAttribute("cy"));
+  assert.notEqual(marker1, marker0, "the marker moved");
+  assert.equal(await page.$eval("#playButton", (b) => b.textContent), "Pause");
+  await shot("plotEllipsePoints-playing");
+  await page.click("#playButton");
+  const stopped = await body("frame");
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal(await body("frame"), stopped, "Pause stops the marker");
+  assert.deepEqual(problems, []);
+});
+
+test("hovering a point shows its index and value", async () => {
+  await page.select("#export", "plotList");
+  await page.waitForFunction(() => document.body.dataset.export === "plotList");
+  const box = await page.$eval('#plot circle.pt[data-i="7"]', (c) => { const r = c.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
+  await page.mouse.move(box.x, box.y);
+  await page.waitForFunction(() => document.getElementById("tip").style.display === "block");
+  const tip = await page.$eval("#tip", (e) => e.textContent);
+  const want = await page.evaluate(() => window.vqbPlayground.points().slice(14, 16));
+  assert.equal(tip, "#7  (" + want[0] + ", " + want[1] + ")");
+  await shot("plotList-hover");
+  assert.deepEqual(problems, []);
+});
+
+test("the page fits a phone-sized window", async () => {
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1 });
+  await page.select("#export", "getGearPoints");
+  await page.waitForFunction(() => document.body.dataset.export === "getGearPoints");
+  const widths = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
+  assert.ok(widths[0] <= widths[1], "no sideways scrolling: " + widths.join(" > "));
+  const plot = await page.$eval("#plot", (e) => e.getBoundingClientRect().width);
+  assert.ok(plot > 300, "the drawing uses the width");
+  await shot("phone-getGearPoints");
+  await page.setViewport({ width: 1280, height: 1000 });
+  await shot("desktop-getGearPoints");
+  assert.deepEqual(problems, []);
+});
