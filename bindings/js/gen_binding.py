@@ -179,6 +179,7 @@ def gen_rules(api):
         if w:
             lines.append("    writes: %s," % js_string(w["param"]))
             lines.append("    count: (a, h) => %s," % js_rule(w["count"], "a", "h", limits))
+            lines.append("    countRule: %s," % js_string(w["count"]))
             if "capacity" in w:
                 lines.append("    capacity: %s," % js_string(w["capacity"]))
             lines.append("    keepsPartial: %s," % ("true" if w.get("on_refusal") == "keeps what it wrote" else "false"))
@@ -252,7 +253,7 @@ def gen_dts(api):
     out.append("")
     out.append("export interface OptionInfo { name: string; kind: string; required: boolean; }")
     out.append("export interface ParamInfo { name: string; type: string; role?: string; ignored?: boolean; flag?: boolean; enum?: string; lengthOf?: string; }")
-    out.append("export interface FunctionInfo { name: string; family: string; summary: string; result: string; params: ParamInfo[]; options: OptionInfo[]; writes?: string; otherwise?: string; }")
+    out.append("export interface FunctionInfo { name: string; family: string; summary: string; result: string; params: ParamInfo[]; options: OptionInfo[]; writes?: string; countRule?: string; otherwise?: string; }")
     out.append("/** The description of every export, in the header's order. */")
     out.append("export declare const FUNCTIONS: ReadonlyArray<FunctionInfo>;")
     out.append("")

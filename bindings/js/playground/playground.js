@@ -180,7 +180,9 @@
     const box = $("fields");
     box.textContent = "";
     $("summary").textContent = info.summary + ".";
-    for (const opt of info.options) {
+    // The biases after the parameters that size them.
+    const ordered = [...info.options.filter((o) => o.kind !== "biases"), ...info.options.filter((o) => o.kind === "biases")];
+    for (const opt of ordered) {
       const name = opt.name;
       const range = RANGES[name] || [-500, 500, 1];
       if (opt.kind === "int" && name === "capacity") {
@@ -272,11 +274,12 @@
       else if (p.role === "slots") {
         const b = o.biases;
         const init = b ? "{" + b.map((x) => "{" + num(x) + "}").join(", ") + "}" : "{{0}}";
-        lines.push("SampleSlot " + p.name + "[" + Math.max(count, 1) + "] = " + init + ";  /* x: each point's bias */");
+        lines.push("SampleSlot " + p.name + "[" + Math.max(count, 1) + "] = " + init + ";  /* " + info.countRule +
+                   "; x: each point's bias */");
         args.push(p.name);
       } else if (p.role === "out") {
         const t = p.type.indexOf("int32_t") >= 0 ? "int32_t" : "PointD";
-        lines.push(t + " " + p.name + "[" + Math.max(count, 1) + "];");
+        lines.push(t + " " + p.name + "[" + Math.max(count, 1) + "];  /* " + info.countRule + " */");
         args.push(p.name);
       } else if (p.role === "in") {
         const t = p.type.indexOf("PointI") >= 0 ? "PointI" : "PointD";

@@ -38,9 +38,9 @@ page.on("requestfailed", (r) => problems.push("request failed: " + r.url().slice
 page.on("request", (r) => { if (!/^(file|data):/.test(r.url())) problems.push("network request: " + r.url()); });
 
 let shotNo = 0;
-async function shot(name) {
+async function shot(name, fullPage = true) {
   const file = path.join(shots, String(++shotNo).padStart(2, "0") + "-" + name + ".png");
-  await page.screenshot({ path: file, fullPage: true });
+  await page.screenshot({ path: file, fullPage });
   return file;
 }
 
@@ -80,7 +80,7 @@ test("choosing an export and changing a field changes the drawing and the call",
   await setField("tips", 7);
   await page.waitForFunction(() => document.body.dataset.points === "15");
   assert.notEqual(await drawing(), before, "the drawing follows the field");
-  assert.match(await code("c"), /PointD points\[15\];\nVqbBool ok = getStarPoints\(points, 0, 0, 7, 90, 38, 95\);/);
+  assert.match(await code("c"), /PointD points\[15\]; {2}\/\* vqbStarPointCount\(tips\) \*\/\nVqbBool ok = getStarPoints\(points, 0, 0, 7, 90, 38, 95\);/);
   assert.match(await code("py"), /vorlanqb\.get_star_points\(cx=0, cy=0, tips=7, start_angle=90, inner_radius=38, outer_radius=95\)/);
   assert.match(await code("cs"), /VorlanqB\.GetStarPoints\(cx: 0, cy: 0, tips: 7, startAngle: 90, innerRadius: 38, outerRadius: 95\);/);
   assert.match(await code("js"), /vqb\.getStarPoints\(\{ cx: 0, cy: 0, tips: 7, startAngle: 90, innerRadius: 38, outerRadius: 95 \}\)/);
@@ -137,7 +137,7 @@ test("the page's points equal the native library's, bit for bit", async () => {
       assert.equal(Number(await body("points")), row.out.length / 32);
     }
   }
-  await shot("plotCurves-native-row");
+  await shot("native-row-getRoundRectPoints");
   assert.deepEqual(problems, []);
 });
 
@@ -175,16 +175,34 @@ test("hovering a point shows its index and value", async () => {
   assert.deepEqual(problems, []);
 });
 
+test("every export draws its first call", async () => {
+  const names = await page.$$eval("#export option", (o) => o.map((x) => x.value));
+  for (const fn of names) {
+    await page.select("#export", fn);
+    await page.waitForFunction((fn) => document.body.dataset.export === fn, {}, fn);
+    assert.equal(await body("refused"), "0", fn + " is not refused with its first values");
+    const dots = await page.$$eval("#plot circle.pt", (c) => c.length);
+    assert.ok(dots > 0, fn + " draws points");
+    const result = await page.$eval("#result", (e) => e.textContent);
+    assert.ok(result.length > 0, fn + " says what came back");
+    const c = await code("c");
+    assert.ok(c.includes(fn + "("), fn + " is the call shown");
+    await shot("export-" + fn, false);
+  }
+  assert.deepEqual(problems, []);
+});
+
 test("the page fits a phone-sized window", async () => {
-  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1 });
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
   await page.select("#export", "getGearPoints");
   await page.waitForFunction(() => document.body.dataset.export === "getGearPoints");
-  const widths = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
+  const widths = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.clientWidth]);
   assert.ok(widths[0] <= widths[1], "no sideways scrolling: " + widths.join(" > "));
   const plot = await page.$eval("#plot", (e) => e.getBoundingClientRect().width);
   assert.ok(plot > 300, "the drawing uses the width");
   await shot("phone-getGearPoints");
   await page.setViewport({ width: 1280, height: 1000 });
+  await page.waitForFunction(() => document.documentElement.clientWidth > 1000);
   await shot("desktop-getGearPoints");
   assert.deepEqual(problems, []);
 });
