@@ -179,7 +179,7 @@
     const info = byName[state.fn];
     const box = $("fields");
     box.textContent = "";
-    $("summary").textContent = info.summary + ".";
+    $("summary").textContent = info.summary.replace(/\.*$/, ".");
     // The biases after the parameters that size them.
     const ordered = [...info.options.filter((o) => o.kind !== "biases"), ...info.options.filter((o) => o.kind === "biases")];
     for (const opt of ordered) {
@@ -189,7 +189,11 @@
         const auto = el("input", { type: "checkbox", id: "f-capacityAuto" });
         auto.checked = state.capacityAuto;
         const row = numberField(name, name, state.values[name], range, (v) => { state.values[name] = v; }, true);
-        auto.addEventListener("change", () => { state.capacityAuto = auto.checked; update(); });
+        auto.addEventListener("change", () => {
+          state.capacityAuto = auto.checked;
+          if (!auto.checked) state.values[name] = Number($("f-capacity").value); // start from the count
+          update();
+        });
         box.append(row, el("div", { class: "hint" }, el("label", {}, auto, " as many as the chain gives (the counting rule)")));
       } else if (opt.kind === "int" || opt.kind === "double" || opt.kind === "float") {
         box.append(numberField(name, name, state.values[name], range, (v) => { state.values[name] = v; }, opt.kind === "int"));
@@ -294,10 +298,16 @@
       else args.push(num(v ?? 0));
     }
     const call = info.name + "(" + args.join(", ") + ")";
-    const lhs = { bool: "VqbBool ok = ", double: "double length = ", point: "PointD point = ", int: "int32_t n = ",
-                  one: "" }[info.result];
+    const lhs = { bool: "VqbBool ok = ", double: "double length = ", point: "PointD point = ",
+                  int: "int32_t " + resultName(info) + " = ", one: "" }[info.result];
     lines.push(lhs + call + ";");
     return lines.join("\n");
+  }
+
+  function resultName(info) {
+    if (info.name === "calcBurstPoints") return "length";
+    if (info.name === "reorientLast") return "opposite";
+    return { bool: "points", double: "length", point: "point", int: "n", one: "indices" }[info.result];
   }
 
   function value(lang, kind, v) {
@@ -329,7 +339,7 @@
       const v = value(lang, opt.kind, o[opt.name]);
       parts.push(lang === "js" ? name + ": " + v : lang === "py" ? name + "=" + v : name + ": " + v);
     }
-    const out = { bool: "points", double: "length", point: "point", int: "n", one: "indices" }[info.result];
+    const out = resultName(info);
     if (lang === "py") return out + " = vorlanqb." + snake(info.name) + "(" + parts.join(", ") + ")";
     if (lang === "cs") return "var " + out + " = VorlanqB." + pascalName(info.name) + "(" + parts.join(", ") + ");";
     return "const " + out + " = vqb." + info.name + "({ " + parts.join(", ") + " });";
@@ -469,6 +479,12 @@
     }
     const count = out && typeof out === "object" && "length" in out ? out.length / (out instanceof Int32Array ? 1 : 2) : 0;
     showCode(info, o || {}, refusal ? 0 : count, refusal);
+    // A capacity left to the counting rule shows the count it became.
+    const cap = $("f-capacity");
+    if (cap) {
+      for (const e of [cap, $("s-capacity")]) e.disabled = state.capacityAuto;
+      if (state.capacityAuto && !refusal && !error) cap.value = $("s-capacity").value = String(count);
+    }
     const box = $("refusal");
     if (refusal || error) {
       box.className = "on";
@@ -518,6 +534,7 @@
     svg.textContent = "";
     const W = svg.clientWidth || 800, H = svg.clientHeight || 520;
     svg.setAttribute("viewBox", "0 0 " + W + " " + H);
+    $("tip").style.display = "none";
     view = null;
     if (!f) return;
     let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity;
@@ -576,8 +593,10 @@
     const total = f.runs.filter((r) => !r.quiet).reduce((a, r) => a + r.points.length, 0);
     const rad = total > 150 ? 2.6 : total > 60 ? 3.4 : 4.6;
     let index = 0;
+    // Context points (a compass, control points) are dots alone unless they close a shape.
     for (const r of f.runs) {
-      if (r.points.length >= 2) svg.append(svgEl("polyline", { class: r.closed ? "shape" : "join", points: list(r.points) }));
+      if (r.points.length >= 2 && (r.closed || !r.quiet))
+        svg.append(svgEl(r.closed ? "polygon" : "polyline", { class: r.closed ? "shape" : "join", points: list(r.points) }));
     }
     for (const r of f.runs) {
       if (r.quiet) {
