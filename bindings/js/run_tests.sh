@@ -7,6 +7,9 @@
 #       missing) and writes WORK_DIR/native_table.jsonl
 #   run_tests.sh unit MODULE WORK_DIR
 #       node --test test/*.test.mjs against the module and that table
+#   run_tests.sh types PACKAGE_DIR WORK_DIR NODE_MODULES_DIR
+#       tsc --noEmit of test/types/consumer.ts against the package's
+#       declarations (TypeScript from NODE_MODULES_DIR, as for the browser)
 #   run_tests.sh browser PAGE WORK_DIR NODE_MODULES_DIR
 #       the playground in headless Chromium (puppeteer-core from
 #       NODE_MODULES_DIR, installed there by npm ci from package-lock.json);
@@ -37,6 +40,30 @@ case "$step" in
     work=$3
     cd "$here"
     VQB_JS_MODULE=$module VQB_NATIVE_TABLE=$work/native_table.jsonl node --test test/*.test.mjs
+    ;;
+  types)
+    pkg=$(cd "$2" && pwd)
+    work=$3
+    tsc=$4/node_modules/.bin/tsc
+    if [ ! -x "$tsc" ]; then
+      echo "js_types: TypeScript not found (npm ci in $4)"
+      if [ "${CI:-}" = true ]; then exit 1; fi
+      echo "skipped"
+      exit 77
+    fi
+    mkdir -p "$work/types"
+    cat >"$work/types/tsconfig.json" <<JSON
+{
+  "compilerOptions": {
+    "strict": true, "noEmit": true, "target": "es2022", "module": "esnext",
+    "moduleResolution": "bundler", "lib": ["es2022", "dom"], "types": [],
+    "paths": {"vorlanqb": ["$pkg/vorlanqb.d.ts"]}
+  },
+  "files": ["$here/test/types/consumer.ts"]
+}
+JSON
+    "$tsc" -p "$work/types/tsconfig.json"
+    echo "js_types: the declarations accept the correct calls and reject the wrong ones"
     ;;
   browser)
     page=$(abspath "$2")
