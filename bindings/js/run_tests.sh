@@ -10,7 +10,7 @@
 #   run_tests.sh types PACKAGE_DIR WORK_DIR NODE_MODULES_DIR
 #       tsc --noEmit of test/types/consumer.ts against the package's
 #       declarations (TypeScript from NODE_MODULES_DIR, as for the browser)
-#   run_tests.sh browser PAGE WORK_DIR NODE_MODULES_DIR
+#   run_tests.sh browser PAGE WORK_DIR NODE_MODULES_DIR MODULE
 #       the playground in headless Chromium (puppeteer-core from
 #       NODE_MODULES_DIR, installed there by npm ci from package-lock.json);
 #       screenshots in WORK_DIR/screenshots. Skipped (77) when puppeteer-core
@@ -33,6 +33,7 @@ case "$step" in
     "${HOST_CC:-cc}" -std=c99 -O2 -Wall -Wextra -Werror -ffp-contract=off -I"$root/include" \
       "$here/native/native_table.c" -L"$native" -lVorlanqB -Wl,-rpath,"$native" -o "$work/native_table"
     "$work/native_table" >"$work/native_table.jsonl"
+    echo "native=$native" >"$work/native_dir"
     echo "js: $(wc -l <"$work/native_table.jsonl") calls through the native library"
     ;;
   unit)
@@ -69,6 +70,7 @@ JSON
     page=$(abspath "$2")
     work=$3
     modules=$4
+    module=$(abspath "$5")
     missing=""
     [ -d "$modules/node_modules/puppeteer-core" ] || missing="puppeteer-core (npm ci in $modules)"
     command -v "${CHROMIUM:-chromium}" >/dev/null 2>&1 || missing="chromium"
@@ -79,7 +81,9 @@ JSON
       exit 77
     fi
     cd "$here"
+    native=$(sed -n 's/^native=//p' "$work/native_dir" 2>/dev/null || true)
     VQB_PLAYGROUND=$page VQB_NODE_MODULES=$modules VQB_NATIVE_TABLE=$work/native_table.jsonl \
+      VQB_JS_MODULE=$module VQB_INCLUDE_DIR=$root/include VQB_NATIVE_LIB_DIR=${native:-$root/build/dev/src} \
       VQB_SCREENSHOTS=$work/screenshots VQB_BROWSER_PROFILE=$work/chromium-profile \
       node --test playground/test/*.test.mjs
     ;;

@@ -746,6 +746,7 @@
       update();
     },
     points: () => (current.flat instanceof Float64Array ? Array.from(current.flat) : null),
+    options: () => currentOptions(),
     refused: () => current.refused,
   };
 

@@ -7,7 +7,8 @@
 import test from "node:test";
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
-import { mkdirSync, readFileSync, rmSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 
@@ -18,6 +19,7 @@ const shots = env.VQB_SCREENSHOTS;
 const profile = env.VQB_BROWSER_PROFILE;
 const table = readFileSync(env.VQB_NATIVE_TABLE, "utf8").trim().split("\n").map((l) => JSON.parse(l));
 const url = pathToFileURL(env.VQB_PLAYGROUND).href;
+const vqb = await import(pathToFileURL(env.VQB_JS_MODULE).href);
 
 rmSync(shots, { recursive: true, force: true });
 mkdirSync(shots, { recursive: true });
@@ -188,6 +190,76 @@ test("every export draws its first call", async () => {
     const c = await code("c");
     assert.ok(c.includes(fn + "("), fn + " is the call shown");
     await shot("export-" + fn, false);
+  }
+  assert.deepEqual(problems, []);
+});
+
+// What the shown C call leaves behind, as hex of its bytes: the array it
+// filled, or its value.
+function cPrinter(info, count) {
+  const hex = (what, bytes) => "{ const unsigned char *b = (const unsigned char *)" + what + "; size_t i;" +
+    " for (i = 0; i < " + bytes + "; ++i) printf(\"%02x\", b[i]); }";
+  if (info.result === "bool" || info.result === "one") {
+    const param = info.params.find((p) => p.name === info.writes);
+    return hex(info.writes, count * (param.type.includes("int32_t") ? 4 : 16));
+  }
+  if (info.result === "double") return hex("&length", 8);
+  if (info.result === "point") return hex("&point", 16);
+  return "printf(\"%d\", " + (info.name === "calcBurstPoints" ? "length" : info.name === "reorientLast" ? "opposite" : "n") + ");";
+}
+
+const hexOfNumbers = (values, ints) => Buffer.from((ints ? new Int32Array(values) : new Float64Array(values)).buffer).toString("hex");
+
+test("the copied calls run: C against the native library, JavaScript against the module", async () => {
+  const work = path.join(shots, "..", "copied");
+  mkdirSync(work, { recursive: true });
+  // Exports that use no sine or cosine, so the native C call gives the page's bits.
+  const rows = [["plotStraight", { biasMode: "ramp" }], ["plotCurves", {}], ["getQPoint", {}], ["getCom1Cubic", {}],
+                ["getQuadPoints", {}], ["calcQuadPoints", {}], ["plotCubicPoints", {}], ["getRoundRectPoints", {}],
+                ["getPointsStar", {}], ["reorientLast", {}]];
+  for (const [fn, how] of rows) {
+    await page.select("#export", fn);
+    await page.waitForFunction((fn) => document.body.dataset.export === fn, {}, fn);
+    if (how.biasMode) await page.select("#f-biasMode", how.biasMode);
+    const info = vqb.FUNCTIONS.find((f) => f.name === fn);
+    const count = Number(await body("points"));
+    const want = await page.evaluate(() => window.vqbPlayground.points()); // the page's own points
+    const c = await code("c");
+    const js = await code("js");
+
+    // C: the shown lines inside main, then the bytes they produced.
+    const [include, ...body_] = c.split("\n");
+    const src = include + "\n#include <stdio.h>\nint main(void) {\n" + body_.join("\n") + "\n" + cPrinter(info, count) + "\n  return 0;\n}\n";
+    const cFile = path.join(work, fn + ".c"), exe = path.join(work, fn);
+    writeFileSync(cFile, src);
+    execFileSync(env.HOST_CC || "cc", ["-std=c99", "-Wall", "-Werror", "-Wno-unused-variable", "-I" + env.VQB_INCLUDE_DIR, cFile,
+                                       "-L" + env.VQB_NATIVE_LIB_DIR, "-lVorlanqB", "-Wl,-rpath," + env.VQB_NATIVE_LIB_DIR, "-o", exe]);
+    const cOut = execFileSync(exe, { encoding: "utf8" });
+
+    // JavaScript: the shown lines with the module's path, then the same bytes.
+    const name = js.match(/^const (\w+) = /m)[1];
+    const jsSrc = js.replace('"vorlanqb"', JSON.stringify(pathToFileURL(env.VQB_JS_MODULE).href)) +
+      "\nconst v = " + name + ";\nconsole.log(ArrayBuffer.isView(v) ? Buffer.from(v.buffer, v.byteOffset, v.byteLength).toString('hex') : JSON.stringify(v));\n";
+    const jsFile = path.join(work, fn + ".mjs");
+    writeFileSync(jsFile, jsSrc);
+    const jsOut = execFileSync(process.execPath, [jsFile], { encoding: "utf8" }).trim();
+
+    if (want) {
+      const w = hexOfNumbers(want, false);
+      assert.equal(cOut, w, fn + ": the C call's points, native, against the page's");
+      assert.equal(jsOut, w, fn + ": the JavaScript call's points against the page's");
+    } else if (info.result === "one") {
+      const w = hexOfNumbers(Array.from({ length: count }, (_, i) => i), true);
+      assert.equal(cOut, w, fn);
+      assert.equal(jsOut, w, fn);
+    } else {
+      // A value: the page shows it in the result line.
+      const direct = vqb[fn](await page.evaluate(() => window.vqbPlayground.options()));
+      const cValue = info.result === "int" ? Number(cOut) : info.result === "double" ? Buffer.from(cOut, "hex").readDoubleLE(0)
+        : { x: Buffer.from(cOut, "hex").readDoubleLE(0), y: Buffer.from(cOut, "hex").readDoubleLE(8) };
+      assert.deepEqual(cValue, direct, fn + ": the C call's value");
+      assert.deepEqual(JSON.parse(jsOut), direct, fn + ": the JavaScript call's value");
+    }
   }
   assert.deepEqual(problems, []);
 });
