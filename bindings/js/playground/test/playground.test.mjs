@@ -8,6 +8,7 @@ import test from "node:test";
 import assert from "node:assert/strict";
 import { createRequire } from "node:module";
 import { execFileSync } from "node:child_process";
+import http from "node:http";
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
@@ -262,6 +263,39 @@ test("the copied calls run: C against the native library, JavaScript against the
     }
   }
   assert.deepEqual(problems, []);
+});
+
+test("the package's module loads in a browser as an ES module file", async () => {
+  // Module scripts are fetched, and file:// refuses that; a server on the
+  // loopback address serves the package as a site would.
+  const html = "<!DOCTYPE html><script type=\"module\">" +
+    "import { plotStraight, getGearPoints, VorlanqBError } from \"./vorlanqb.mjs\";" +
+    "window.line = Array.from(plotStraight({ count: 4, startX: 0, startY: 0, endX: 100, endY: 200 }));" +
+    "window.gear = getGearPoints({ cx: 0, cy: 0, teeth: 4, startAngle: 0, innerRadius: 50, outerRadius: 100, hubCount: 4, hubRadius: 0 }).length;" +
+    "try { plotStraight({ count: 1, startX: 0, startY: 0, endX: 1, endY: 1, profile: 4 }); } catch (e) { window.refused = e instanceof VorlanqBError && e.reason; }" +
+    "</script>";
+  const server = http.createServer((req, res) => {
+    if (req.url === "/") res.writeHead(200, { "content-type": "text/html" }).end(html);
+    else if (req.url === "/vorlanqb.mjs") res.writeHead(200, { "content-type": "text/javascript" }).end(readFileSync(env.VQB_JS_MODULE));
+    else if (req.url === "/favicon.ico") res.writeHead(204).end();
+    else res.writeHead(404).end();
+  });
+  await new Promise((done) => server.listen(0, "127.0.0.1", done));
+  const site = await browser.newPage();
+  const errors = [];
+  site.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  site.on("pageerror", (e) => errors.push(e.message));
+  try {
+    await site.goto("http://127.0.0.1:" + server.address().port + "/", { waitUntil: "load" });
+    await site.waitForFunction(() => window.refused !== undefined, { timeout: 20000 });
+    assert.deepEqual(await site.evaluate(() => window.line), [0, 0, 25, 50, 50, 100, 75, 150]);
+    assert.equal(await site.evaluate(() => window.gear), 44);
+    assert.equal(await site.evaluate(() => window.refused), "profile is above 3");
+    assert.deepEqual(errors, []);
+  } finally {
+    await site.close();
+    server.close();
+  }
 });
 
 test("the page fits a phone-sized window", async () => {
