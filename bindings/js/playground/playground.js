@@ -383,11 +383,41 @@
   // The figure of a call: runs of points (rings drawn as outlines), guides,
   // labels, and a line of result text.
   function figure(fn, o, out) {
-    const f = { runs: [], guides: [], labels: [], text: "" };
+    const f = { runs: [], guides: [], labels: [], handles: [], text: "" };
     const P = (x, y) => ({ x, y });
     const pts = (flat) => toPoints(flat);
     const g = (kind, points, extra) => f.guides.push({ kind, points, ...extra });
     const ctrl = (names) => names.map((n) => P(o[n + "X"], o[n + "Y"]));
+    // Squares a person can drag: each moves the fields it stands for.
+    const handle = (at, set) => f.handles.push({ at, set });
+    const setInts = (nx, ny) => (x, y) => { state.values[nx] = Math.round(x); state.values[ny] = Math.round(y); };
+    for (const opt of byName[fn].options) {
+      const n = opt.name;
+      if (opt.kind === "int" && n.endsWith("X") && o[n.slice(0, -1) + "Y"] !== undefined)
+        handle(P(o[n], o[n.slice(0, -1) + "Y"]), setInts(n, n.slice(0, -1) + "Y"));
+      if (opt.kind === "point")
+        handle(o[n], (x, y) => { state.values[n] = [Math.round(x), Math.round(y)]; });
+      if (opt.kind === "path" || opt.kind === "chain")
+        o[n].forEach((q, i) => handle(P(q[0], q[1]), (x, y) => {
+          const list = parsePoints(state.paths[n]);
+          list[i] = [Math.round(x), Math.round(y)];
+          state.paths[n] = pointsText(list);
+        }));
+    }
+    if (o.cx !== undefined && o.cy !== undefined) handle(P(o.cx, o.cy), setInts("cx", "cy"));
+    if (fn === "plotEllipse" || fn === "plotEllipsePoints")
+      handle(P(2 * o.radiusX, 2 * o.radiusY), (x, y) => {
+        state.values.radiusX = Math.max(0, Math.round(x / 2));
+        state.values.radiusY = Math.max(0, Math.round(y / 2));
+      });
+    if (fn === "plotRectanglePoints") handle(P(o.width, o.height), setInts("width", "height"));
+    if (fn === "getRoundRectPoints") {
+      handle(P(o.left, o.top), setInts("left", "top"));
+      handle(P(o.left + o.width, o.top + o.height), (x, y) => {
+        state.values.width = Math.round(x) - o.left;
+        state.values.height = Math.round(y) - o.top;
+      });
+    }
     switch (fn) {
       case "plotStraight": case "plotStraightPoints": g("poly", ctrl(["start", "end"])); break;
       case "plotQuad": case "plotQuadPoints": g("poly", ctrl(["start", "control", "end"])); break;
@@ -554,11 +584,13 @@
     if (x1 - x0 < 1e-9) { x0 -= 1; x1 += 1; }
     if (y1 - y0 < 1e-9) { y0 -= 1; y1 += 1; }
     const padL = 46, padR = 18, padT = 16, padB = 30;
-    const s = Math.min((W - padL - padR) / (x1 - x0), (H - padT - padB) / (y1 - y0)) * 0.92;
+    let s = Math.min((W - padL - padR) / (x1 - x0), (H - padT - padB) / (y1 - y0)) * 0.92;
     const cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-    const ox = padL + (W - padL - padR) / 2 - cx * s, oy = padT + (H - padT - padB) / 2 - cy * s;
+    let ox = padL + (W - padL - padR) / 2 - cx * s, oy = padT + (H - padT - padB) / 2 - cy * s;
+    // While a handle is dragged the scale stays put, so the square stays under the pointer.
+    if (drag) ({ s, ox, oy } = drag.view);
     const X = (x) => ox + x * s, Y = (y) => oy + y * s;
-    view = { X, Y, s };
+    view = { X, Y, s, ox, oy };
     // Grid and axes in data units; labels are the real coordinates.
     const vx0 = (padL - ox) / s, vx1 = (W - padR - ox) / s, vy0 = (padT - oy) / s, vy1 = (H - padB - oy) / s;
     const step = niceStep(Math.max(vx1 - vx0, vy1 - vy0), 10);
@@ -621,9 +653,72 @@
       t.textContent = l.text;
       svg.append(t);
     }
+    for (const h of f.handles) {
+      if (!Number.isFinite(h.at.x) || !Number.isFinite(h.at.y)) continue;
+      svg.append(svgEl("rect", { class: "handle", x: X(h.at.x) - 4.5, y: Y(h.at.y) - 4.5, width: 9, height: 9 }));
+    }
     svg.append(svgEl("circle", { id: "marker", class: "marker", r: rad * 2.6, cx: -100, cy: -100 }));
     svg.append(svgEl("circle", { id: "hover", class: "hover", r: rad * 1.9, cx: -100, cy: -100 }));
     placeMarker();
+  }
+
+  // ---- Dragging ---------------------------------------------------------------------
+
+  let drag = null; // { handle, view } while a square is held
+
+  function svgPoint(ev) {
+    const svg = $("plot");
+    const r = svg.getBoundingClientRect();
+    return { x: (ev.clientX - r.left) * (svg.viewBox.baseVal.width / r.width),
+             y: (ev.clientY - r.top) * (svg.viewBox.baseVal.height / r.height) };
+  }
+
+  function startDrag(ev) {
+    const handles = current.figure ? current.figure.handles : [];
+    if (!view || !handles.length) return false;
+    const m = svgPoint(ev);
+    let best = null, bd = 9 * 9;
+    for (const h of handles) {
+      const d = (view.X(h.at.x) - m.x) ** 2 + (view.Y(h.at.y) - m.y) ** 2;
+      if (d <= bd) { bd = d; best = h; }
+    }
+    if (!best) return false;
+    drag = { handle: best, index: handles.indexOf(best), view: { s: view.s, ox: view.ox, oy: view.oy } };
+    $("plot").setPointerCapture(ev.pointerId);
+    document.body.dataset.dragging = "1";
+    ev.preventDefault();
+    return true;
+  }
+
+  function moveDrag(ev) {
+    const m = svgPoint(ev);
+    const v = drag.view;
+    drag.handle.set((m.x - v.ox) / v.s, (m.y - v.oy) / v.s);
+    syncFields();
+    update();
+    // The handle objects are made anew by each call; keep holding the same one.
+    const again = current.figure && current.figure.handles[drag.index];
+    if (again) drag.handle = again;
+  }
+
+  function endDrag() {
+    drag = null;
+    document.body.dataset.dragging = "0";
+    update();
+  }
+
+  // The form's fields show the state after a drag.
+  function syncFields() {
+    for (const [name, v] of Object.entries(state.values)) {
+      if (Array.isArray(v)) {
+        ["x", "y"].forEach((axis, k) => {
+          for (const id of ["f-", "s-"]) { const e = $(id + name + "-" + axis); if (e) e.value = String(v[k]); }
+        });
+      } else if (typeof v === "number") {
+        for (const id of ["f-", "s-"]) { const e = $(id + name); if (e && e.type !== "checkbox" && e.tagName !== "SELECT") e.value = String(v); }
+      }
+    }
+    for (const [name, text] of Object.entries(state.paths)) { const e = $("f-" + name); if (e) e.value = text; }
   }
 
   // ---- Hover ------------------------------------------------------------------------
@@ -717,8 +812,10 @@
   $("playButton").addEventListener("click", play);
   $("frame").addEventListener("input", () => { stop(); setFrame(Number($("frame").value)); });
   $("fps").addEventListener("change", () => { if (timer) { stop(); play(); } });
-  $("plot").addEventListener("pointermove", hover);
-  $("plot").addEventListener("pointerdown", hover);
+  $("plot").addEventListener("pointermove", (ev) => (drag ? moveDrag(ev) : hover(ev)));
+  $("plot").addEventListener("pointerdown", (ev) => { if (!startDrag(ev)) hover(ev); });
+  $("plot").addEventListener("pointerup", () => { if (drag) endDrag(); });
+  $("plot").addEventListener("pointercancel", () => { if (drag) endDrag(); });
   $("plot").addEventListener("pointerleave", () => { $("tip").style.display = "none"; });
   window.addEventListener("resize", () => update());
   $("version").textContent = VERSION;

@@ -195,6 +195,28 @@ test("every export draws its first call", async () => {
   assert.deepEqual(problems, []);
 });
 
+test("dragging a control point moves its fields, the drawing and the call", async () => {
+  await page.select("#export", "plotQuad");
+  await page.waitForFunction(() => document.body.dataset.export === "plotQuad");
+  const before = { drawing: await drawing(), c: await code("c"), y: await page.$eval("#f-controlY", (e) => Number(e.value)) };
+  // The squares stand at start, control and end, in the order of the fields.
+  const box = await page.$$eval("#plot rect.handle", (r) => r.map((e) => { const b = e.getBoundingClientRect(); return { x: b.x + b.width / 2, y: b.y + b.height / 2 }; }));
+  assert.equal(box.length, 3);
+  await page.mouse.move(box[1].x, box[1].y);
+  await page.mouse.down();
+  for (let k = 1; k <= 6; ++k) await page.mouse.move(box[1].x + 4 * k, box[1].y + 12 * k);
+  await page.mouse.up();
+  const after = { drawing: await drawing(), c: await code("c"), y: await page.$eval("#f-controlY", (e) => Number(e.value)) };
+  assert.ok(after.y > before.y + 20, "controlY followed the pointer down the screen: " + before.y + " -> " + after.y);
+  assert.equal(await page.$eval("#s-controlY", (e) => Number(e.value)), Math.min(after.y, 500), "the slider too");
+  assert.notEqual(after.drawing, before.drawing);
+  assert.ok(after.c.includes("plotQuad(slots, 20, 20, 200, ") && after.c !== before.c, "the call carries the new control point");
+  const end = await page.$eval("#f-endX", (e) => Number(e.value));
+  assert.equal(end, 380, "the other fields stay");
+  await shot("plotQuad-dragged");
+  assert.deepEqual(problems, []);
+});
+
 // What the shown C call leaves behind, as hex of its bytes: the array it
 // filled, or its value.
 function cPrinter(info, count) {
