@@ -93,6 +93,11 @@ test("choosing an export and changing a field changes the drawing and the call",
   assert.equal(await page.$eval("#f-innerRadius", (e) => e.value), "70");
   assert.notEqual(await drawing(), sliderBefore);
   assert.match(await code("c"), /getStarPoints\(points, 0, 0, 7, 90, 70, 95\)/);
+  // Copy puts the call on the clipboard and says so.
+  const copyButtons = await page.$$("#codes .code button");
+  assert.equal(copyButtons.length, 4, "one Copy per language");
+  await copyButtons[3].click();
+  await page.waitForFunction(() => document.querySelectorAll("#codes .code button")[3].textContent === "Copied");
   await shot("getStarPoints-7-tips");
   assert.deepEqual(problems, []);
 });
@@ -168,6 +173,7 @@ test("a stepped walk plays as an animation", async () => {
 test("hovering a point shows its index and value", async () => {
   await page.select("#export", "plotList");
   await page.waitForFunction(() => document.body.dataset.export === "plotList");
+  await page.$eval("#plot", (e) => e.scrollIntoView({ block: "center" }));
   const box = await page.$eval('#plot circle.pt[data-i="7"]', (c) => { const r = c.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2 }; });
   await page.mouse.move(box.x, box.y);
   await page.waitForFunction(() => document.getElementById("tip").style.display === "block");
@@ -199,6 +205,7 @@ test("dragging a control point moves its fields, the drawing and the call", asyn
   await page.select("#export", "plotQuad");
   await page.waitForFunction(() => document.body.dataset.export === "plotQuad");
   const before = { drawing: await drawing(), c: await code("c"), y: await page.$eval("#f-controlY", (e) => Number(e.value)) };
+  await page.$eval("#plot", (e) => e.scrollIntoView({ block: "center" })); // the pointer acts on what is on screen
   // The squares stand at start, control and end, in the order of the fields.
   const box = await page.$$eval("#plot rect.handle", (r) => r.map((e) => { const b = e.getBoundingClientRect(); return { x: b.x + b.width / 2, y: b.y + b.height / 2 }; }));
   assert.equal(box.length, 3);
