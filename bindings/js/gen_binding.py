@@ -19,7 +19,6 @@ a count or a refusal.
 """
 import json
 import os
-import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -175,6 +174,7 @@ def gen_rules(api):
         for p in fn["params"]:
             if p.get("role") == "in" and not bare_name(p["reads"]):
                 lines.append("    reads: (a, h) => %s," % js_rule(p["reads"], "a", "h", limits))
+                lines.append("    readsRule: %s," % js_string(p["reads"]))
         w = fn.get("writes")
         if w:
             lines.append("    writes: %s," % js_string(w["param"]))

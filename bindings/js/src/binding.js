@@ -156,8 +156,8 @@ function makeExport(info) {
         if (info.reads) {
           const need = info.reads(a, h);
           if (n < need)
-            throw new RangeError(fn + ": " + p.name + " holds " + n + " points and lastIndex " + a.lastIndex +
-                                 " reads " + need + " (for a whole chain of n points pass lastIndex n - 1)");
+            throw new RangeError(fn + ": " + p.name + " holds " + n + " points and the call reads " + need +
+                                 " (" + info.readsRule + ")");
         }
         const isInt = p.type.indexOf("PointI") >= 0;
         const ptr = arena.alloc(n * (isInt ? 8 : 16));
