@@ -12,6 +12,7 @@ non-negative operands), unary - and !, comparisons, && ||, ?: and calls of
 other helpers. `parse` turns one into a tree that an emitter prints in the
 target language; `evaluate` runs it here.
 """
+import functools
 import json
 import os
 import re
@@ -46,6 +47,7 @@ def _tokens(text):
     return out
 
 
+@functools.lru_cache(maxsize=None)
 def parse(text):
     """A rule as a tree: ("num", n), ("name", s), ("call", f, [args]),
     ("neg", e), ("not", e), ("bin", op, a, b), ("if", c, a, b)."""

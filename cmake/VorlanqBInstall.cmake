@@ -1,11 +1,12 @@
 # cmake --install: the library, its two headers, the CMake package
-# (find_package(VorlanqB CONFIG) gives VorlanqB::VorlanqB) and vorlanqb.pc.
+# (find_package(VorlanqB CONFIG) gives VorlanqB::VorlanqB, and VorlanqB::cxx for
+# the C++17 layer) and vorlanqb.pc.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(VQB_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VorlanqB)
 
-install(TARGETS VorlanqB EXPORT VorlanqBTargets
+install(TARGETS VorlanqB VorlanqB_cxx EXPORT VorlanqBTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}

@@ -15,15 +15,10 @@ std::vector<PointI> takeChain(Input& in, size_t n) {
     return c;
 }
 
-void subdivide(Input& in) {
-    int32_t capacity = in.i32();
-    const int32_t lastIndex = foldAbove(in.i32(), 0, kMaxIndex);
-    capacity = foldAbove(capacity, 0, kMaxEntries);
-    // Segments start at the even indices below lastIndex; the last one reads
-    // up to its start + 2, an odd lastIndex included. Exactly that many points
-    // are passed, so a read beyond them is a heap overflow.
-    const size_t points = lastIndex > 0 ? static_cast<size_t>((lastIndex - 1) & ~1) + 3 : 0;
-    const auto chain = takeChain(in, points);
+// getQuadPoints on a chain of exactly vqbQuadChainReads(lastIndex) points,
+// taken from in: a read beyond them is a heap overflow.
+void subdivide(int32_t capacity, int32_t lastIndex, Input& in) {
+    const auto chain = takeChain(in, static_cast<size_t>(vqbQuadChainReads(lastIndex)));
     const PointI* c = chain.empty() ? nullptr : chain.data();
     const size_t entries = capacity > 0 ? static_cast<size_t>(capacity) : 0;
 
@@ -55,10 +50,31 @@ void count(Input& in) {
 
 }  // namespace
 
+// The boundary rows of lastIndex that fit the harness, on a chain of points
+// (3k, 4k * (k % 2)): legs of 5, ten points a segment.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    for (const auto& b : vqbtest::kChainReadsBoundaries) {
+        if (b.lastIndex > kMaxIndex) continue;
+        std::vector<uint8_t> bytes;
+        for (int32_t k = 0; k < b.reads; ++k) {
+            const int32_t xy[2] = {3 * k, 4 * (k % 2)};
+            const auto* p = reinterpret_cast<const uint8_t*>(xy);
+            bytes.insert(bytes.end(), p, p + sizeof xy);
+        }
+        for (const int32_t capacity : {0, 9, 10, kMaxEntries}) {
+            Input in(bytes.data(), bytes.size());
+            subdivide(capacity, b.lastIndex, in);
+        }
+    }
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input in(data, size);
     if (in.u8() % 2 == 0) {
-        subdivide(in);
+        const int32_t capacity = in.i32();
+        const int32_t lastIndex = foldAbove(in.i32(), 0, kMaxIndex);
+        subdivide(foldAbove(capacity, 0, kMaxEntries), lastIndex, in);
     } else {
         count(in);
     }

@@ -5,29 +5,51 @@
 
 using namespace vqbfuzz;
 
+namespace {
+
+// Refused as vqbRoundRectRefusal says; else vqbRoundRectPointCount points.
+VqbBool checkOutline(int32_t left, int32_t top, int32_t ignored4, int32_t width, int32_t height) {
+    const bool refused = vqbRoundRectRefusal(width, height) != nullptr;
+    const int64_t n = vqbRoundRectPointCount(width, height);
+    Trial<PointD> t(static_cast<size_t>(n), [](Guarded<PointD>&) {});
+    const VqbBool r =
+        t.run([&](PointD* p) { return getRoundRectPoints(p, left, top, ignored4, width, height); });
+    VQB_FUZZ_CHECK(r == (refused ? 0 : 1));
+    if (r) t.expectWritten(n, Fields::Both);
+    return r;
+}
+
+// vqbIndexCount entries; the result is a full int, always 1.
+void checkIndices(int32_t count) {
+    count = foldAbove(count, 0, kMaxEntries);
+    const int64_t n = vqbIndexCount(count);
+    Trial<int32_t> t(static_cast<size_t>(n), [](Guarded<int32_t>&) {});
+    t.run([&](int32_t* p) -> VqbBool {
+        VQB_FUZZ_CHECK(getPointsStar(p, count) == 1);
+        return 1;
+    });
+    t.expectWritten(n, Fields::Both);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    for (const auto& b : vqbtest::kRoundRectBoundaries) {
+        VQB_FUZZ_CHECK(checkOutline(10, 20, 0, b.width, b.height) == b.result);
+    }
+    for (const auto& b : vqbtest::kIndexBoundaries) checkIndices(b.count);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input in(data, size);
     const int which = in.u8() % 3;
     if (which == 0) {
         const int32_t left = in.i32(), top = in.i32(), ignored4 = in.i32();
         const int32_t width = in.i32(), height = in.i32();
-        // Refused: a side below 10. Otherwise 17 points.
-        const bool refused = width < 10 || height < 10;
-        const int64_t n = refused ? 0 : 17;
-        Trial<PointD> t(static_cast<size_t>(n), [](Guarded<PointD>&) {});
-        const VqbBool r = t.run(
-            [&](PointD* p) { return getRoundRectPoints(p, left, top, ignored4, width, height); });
-        VQB_FUZZ_CHECK(r == (refused ? 0 : 1));
-        if (r) t.expectWritten(n, Fields::Both);
+        checkOutline(left, top, ignored4, width, height);
     } else if (which == 1) {
-        const int32_t count = foldAbove(in.i32(), 0, kMaxEntries);
-        const size_t n = count > 0 ? static_cast<size_t>(count) : 0;
-        Trial<int32_t> t(n, [](Guarded<int32_t>&) {});
-        t.run([&](int32_t* p) -> VqbBool {
-            VQB_FUZZ_CHECK(getPointsStar(p, count) == 1);  // a full int, always 1
-            return 1;
-        });
-        t.expectWritten(static_cast<int64_t>(n), Fields::Both);
+        checkIndices(in.i32());
     } else {
         const int32_t d = in.i32();
         const int32_t want = d >= 0 && d <= 7 ? (d + 4) % 8 : 3;

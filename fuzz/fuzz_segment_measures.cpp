@@ -5,12 +5,6 @@
 
 using namespace vqbfuzz;
 
-namespace {
-
-bool sameBits(double a, double b) { return bitsOf(a) == bitsOf(b); }
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Input in(data, size);
     const int which = in.u8() % 4;

@@ -11,6 +11,14 @@ import os
 import struct
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "api"))
+import vqbapi  # noqa: E402  (the interface description: limits and counting rules)
+
+API = vqbapi.load()
+RULES = vqbapi.helper_functions(API)
+LIMITS = {l["name"]: l["value"] for l in API["limits"]}
+MAX_SAMPLES, MAX_PATH_POINTS = LIMITS["VQB_MAX_SAMPLES"], LIMITS["VQB_MAX_PATH_POINTS"]
+
 
 def ints(*v):
     return struct.pack("<%di" % len(v), *v)
@@ -33,7 +41,7 @@ def segment_samplers():
     def call(which, count, coords, profile, biases=()):
         coords = list(coords) + [0] * (8 - len(coords))
         # A refused count gets no slots.
-        n = count if 0 <= count < 2**29 and profile <= 3 else 0
+        n = RULES["vqbSamplerPointCount"](count, profile)
         b = list(biases) + [0.0] * (n - len(biases))
         return sel(which) + ints(count, *coords) + ints(0, profile) + dbls(*b)
 
@@ -55,7 +63,7 @@ def segment_samplers():
         "uniform_12_bias-100": call(0, 12, line, 0, [0] * 7 + [-100]),
         "biases_beyond_100": call(0, 5, line, 0, [0, -200, 150, 50, -50]),
         "profile_4": call(0, 3, line, 4),
-        "count_2p29": call(0, 2**29, line, 0),
+        "count_2p29": call(0, MAX_SAMPLES + 1, line, 0),
     }
 
 
@@ -107,7 +115,7 @@ def path_samplers():
         "curves_six_points": call(2, c4 + [(9, 9), (1, 2)], 5, 3),
         "curves_alias": call(2, c4, 4, 1, alias=True),
         "list_alias_longer_path": call(0, l2 + [(0, 100)], 2, 0, alias=True),
-        "path_count_2p28": call(0, [], 3, 0, path_count=2**28),
+        "path_count_2p28": call(0, [], 3, 0, path_count=MAX_PATH_POINTS + 1),
     }
 
 
@@ -144,7 +152,7 @@ def stepped_plotters():
     def call(which, coords, count, accelerate=0, first=1, last=1, reverse=0, step=0.0,
              sweep=0, biases=()):
         coords = list(coords) + [0] * (8 - len(coords))
-        n = max(count, 0) if which else 0
+        n = RULES["vqbSteppedPointCount"](count, accelerate) if which else 0
         b = list(biases) + [0.0] * (n - len(biases))
         return (sel(which) + ints(0, *coords) + ints(count, accelerate, first, last, reverse)
                 + struct.pack("<f", step) + ints(sweep) + dbls(*b))

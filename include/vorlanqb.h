@@ -48,6 +48,11 @@
 #define VQB_MIN_RECT_SIDE 10          /* a cut-corner rectangle side below it is refused */
 #define VQB_ROUND_RECT_POINTS 17      /* points of a cut-corner rectangle */
 
+/* Causes of a refusal that no argument rule names: the call returned 0 all
+   the same. */
+#define VQB_CAUSE_NO_MEMORY "no scratch memory for the call's tables"
+#define VQB_CAUSE_CAPACITY "capacity points are written and one more is due"
+
 #if defined(_WIN32) && (defined(_M_IX86) || defined(__i386__))
 #  define VQB_CALL __cdecl /* pinned, so a project-wide /Gz cannot change what hosts call */
 #else
@@ -60,7 +65,11 @@
 #  define VQB_API __attribute__((visibility("default")))
 #endif
 
-#if defined(__cplusplus)
+/* The helpers are static inline in C, and usable in constant expressions
+   from C++14 on. */
+#if defined(__cplusplus) && (__cplusplus >= 201402L || (defined(_MSVC_LANG) && _MSVC_LANG >= 201402L))
+#  define VQB_INLINE constexpr inline
+#elif defined(__cplusplus)
 #  define VQB_INLINE inline
 #else
 #  define VQB_INLINE static inline

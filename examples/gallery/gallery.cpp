@@ -4,7 +4,7 @@
 //
 //   gallery [--library NAME_OR_PATH] [--out PAGE.html]
 //
-// Every output array is sized by the counting rules of vorlanqb.hpp, with one
+// Every output array is sized by the counting helpers of vorlanqb.h, with one
 // guard entry behind it; a call that writes past its count, or refuses what it
 // should accept, stops the host with an error.
 #include <algorithm>
@@ -25,12 +25,13 @@
 #  include <dlfcn.h>
 #endif
 
-#include "vorlanqb.hpp"
+#include "vorlanqb.h"
 
 namespace {
 
 // ---- Loading ----------------------------------------------------------------
 
+// clang-format off
 #define GALLERY_EXPORTS(X)                                                                    \
     X(plotStraight) X(plotQuad) X(plotCubic) X(plotEllipse) X(getCom1Quad) X(getCom1Cubic)    \
     X(getQPoint) X(getCPoint) X(plotList) X(plotQuads) X(plotCurves) X(getQuadPoints)         \
@@ -38,6 +39,7 @@ namespace {
     X(plotEllipsePoints) X(plotRectanglePoints) X(getPolyPoints) X(getStarPoints)             \
     X(getGearPoints) X(getBurstPoints) X(calcBurstPoints) X(getRoundRectPoints)               \
     X(getPointsStar) X(reorientLast)
+// clang-format on
 
 // The export table, typed from the declarations in vorlanqb.h.
 struct Api {
@@ -509,7 +511,7 @@ std::string Page::render() {
             "</script>\n<style>" + kStyle + "</style></head>\n<body>\n";
     page += "<header><h1>VorlanqB gallery</h1><p>Every export of the library, called by a host "
             "that loaded it at run time. Under each drawing is the call that made it; each "
-            "array was sized by the counting rules of vorlanqb.hpp. Coordinates are the "
+            "array was sized by the counting helpers of vorlanqb.h. Coordinates are the "
             "library's own (y grows downward), each drawing scaled to fit its card.</p>"
             "<div class=\"legend\"><span><i class=\"sw\" style=\"background:hsl(222,70%,50%)"
             "\"></i>first point</span><span><i class=\"sw\" style=\"background:hsl(30,70%,50%)"
@@ -589,7 +591,6 @@ std::string profileTitle(int p) {
 // ---- The drawings ------------------------------------------------------------------
 
 void outlines(Host& h, Page& page) {
-    namespace w = vqb::written;
     Section& s = page.section(
         "Shape outlines",
         "Closed rings: the last point is computed a full turn after the first, so a polyline "
@@ -600,7 +601,7 @@ void outlines(Host& h, Page& page) {
     for (const Poly& p : {Poly{3, 90, 90, "triangle"}, Poly{6, 0, 90, "hexagon"},
                           Poly{9, 90, 90, "nonagon"}}) {
         Card c{std::string("getPolyPoints \xc2\xb7 ") + p.title};
-        PointArray a(w::getPolyPoints(p.corners));
+        PointArray a(vqbPolyPointCount(p.corners));
         h.expectWritten(c, h.call(c, "getPolyPoints", h.api.getPolyPoints, named(a.data(), "points"),
                                   100, 100, p.corners, p.start, p.radius), a);
         c.points(a.points(), true);
@@ -611,7 +612,7 @@ void outlines(Host& h, Page& page) {
     struct Star { int tips, start, inner, outer; };
     for (const Star& p : {Star{5, 90, 38, 95}, Star{12, 0, 62, 95}}) {
         Card c{"getStarPoints \xc2\xb7 " + std::to_string(p.tips) + " tips"};
-        PointArray a(w::getStarPoints(p.tips));
+        PointArray a(vqbStarPointCount(p.tips));
         h.expectWritten(c, h.call(c, "getStarPoints", h.api.getStarPoints, named(a.data(), "points"),
                                   100, 100, p.tips, p.start, p.inner, p.outer), a);
         c.points(a.points(), true);
@@ -624,7 +625,7 @@ void outlines(Host& h, Page& page) {
                           Gear{8, 0, 62, 92, 6, 40, "8 teeth, hexagonal hub"},
                           Gear{6, 15, 55, 92, 2, 0, "6 teeth, hubCount 2: no hub"}}) {
         Card c{std::string("getGearPoints \xc2\xb7 ") + p.title};
-        PointArray a(w::getGearPoints(p.teeth, p.hubCount));
+        PointArray a(vqbGearPointCount(p.teeth, p.hubCount));
         h.expectWritten(c, h.call(c, "getGearPoints", h.api.getGearPoints, named(a.data(), "points"),
                                   100, 100, p.teeth, p.start, p.inner, p.outer, p.hubCount,
                                   p.hubRadius), a);
@@ -640,7 +641,7 @@ void outlines(Host& h, Page& page) {
     struct Burst { int spikes, start, inner, outer; };
     for (const Burst& p : {Burst{9, 90, 52, 95}, Burst{4, 0, 50, 100}}) {
         Card c{"getBurstPoints \xc2\xb7 " + std::to_string(p.spikes) + " spikes"};
-        PointArray a(w::getBurstPoints(p.spikes));
+        PointArray a(vqbBurstPointCount(p.spikes));
         h.expectWritten(c, h.call(c, "getBurstPoints", h.api.getBurstPoints,
                                   named(a.data(), "points"), 100, 100, p.spikes, p.start, p.inner,
                                   p.outer), a);
@@ -658,7 +659,7 @@ void outlines(Host& h, Page& page) {
     for (const Rect& p : {Rect{10, 20, 200, 100}, Rect{0, 0, 60, 160}}) {
         Card c{"getRoundRectPoints \xc2\xb7 " + std::to_string(p.width) + " \xc3\x97 " +
                std::to_string(p.height)};
-        PointArray a(w::getRoundRectPoints(p.width, p.height));
+        PointArray a(vqbRoundRectPointCount(p.width, p.height));
         h.expectWritten(c, h.call(c, "getRoundRectPoints", h.api.getRoundRectPoints,
                                   named(a.data(), "points"), p.left, p.top, 0, p.width, p.height),
                         a);
@@ -670,7 +671,6 @@ void outlines(Host& h, Page& page) {
 }
 
 void samplers(Host& h, Page& page) {
-    namespace w = vqb::written;
     Section& s = page.section(
         "Segment samplers",
         "Each places count points along one line, curve or arc, spread by the spacing profile; the bias in x "
@@ -683,7 +683,7 @@ void samplers(Host& h, Page& page) {
         const int profile = biased ? 0 : p;
         Card c{std::string("plotStraight \xc2\xb7 ") +
                (biased ? "uniform, biases \xe2\x88\x92" "90 \xe2\x80\xa6 90" : profileTitle(p))};
-        PointArray a(w::plotStraight(16, profile));
+        PointArray a(vqbSamplerPointCount(16, profile));
         if (biased) {
             for (size_t i = 0; i < a.size(); ++i) a.setBias(i, biasRamp[i]);
             c.note = "x of slot i runs from \xe2\x88\x92" "90 to 90 before the call";
@@ -700,7 +700,7 @@ void samplers(Host& h, Page& page) {
         const int profile = biased ? 2 : p;
         Card c{std::string("plotQuad \xc2\xb7 ") +
                (biased ? "slow middle, bias 50 in odd slots" : profileTitle(p))};
-        PointArray a(w::plotQuad(20, profile));
+        PointArray a(vqbSamplerPointCount(20, profile));
         if (biased) {
             for (size_t i = 1; i < a.size(); i += 2) a.setBias(i, 50);
             c.note = "x of every odd slot is 50: those points move half the remaining way on";
@@ -718,7 +718,7 @@ void samplers(Host& h, Page& page) {
         const int profile = biased ? 3 : p;
         Card c{std::string("plotCubic \xc2\xb7 ") +
                (biased ? "fast middle, biases \xe2\x88\x92" "60 \xe2\x80\xa6 60" : profileTitle(p))};
-        PointArray a(w::plotCubic(24, profile));
+        PointArray a(vqbSamplerPointCount(24, profile));
         if (biased) {
             for (size_t i = 0; i < a.size(); ++i) a.setBias(i, cubicRamp[i]);
             c.note = "x of slot i runs from \xe2\x88\x92" "60 to 60 before the call";
@@ -735,7 +735,7 @@ void samplers(Host& h, Page& page) {
         const int profile = biased ? 1 : p;
         Card c{std::string("plotEllipse \xc2\xb7 ") +
                (biased ? "accelerating, bias 100 in the last slot" : profileTitle(p))};
-        PointArray a(w::plotEllipse(24, profile));
+        PointArray a(vqbSamplerPointCount(24, profile));
         if (biased) {
             a.setBias(a.size() - 1, 100);
             c.note = "x of the last slot is 100: it lands on the end angle";
@@ -751,7 +751,6 @@ void samplers(Host& h, Page& page) {
 }
 
 void stepped(Host& h, Page& page) {
-    namespace w = vqb::written;
     Section& s = page.section(
         "Stepped plotters",
         "A line, curve or arc walked in count equal or accelerating steps, and a rectangle's "
@@ -759,11 +758,11 @@ void stepped(Host& h, Page& page) {
         "point by that percentage of one step.");
 
     struct Line { int accelerate, first, last; const char* title; };
-    for (const Line& p : {Line{0, 1, 1, "equal steps, both ends included"},
-                          Line{1, 1, 1, "accelerated, both ends included"},
-                          Line{0, 0, 0, "equal steps, neither end"}}) {
+    for (const Line& p : {Line{0, 1, 1, "equal steps, first and last step included"},
+                          Line{1, 1, 1, "accelerated, first and last step included"},
+                          Line{0, 0, 0, "equal steps, neither the first nor the last step"}}) {
         Card c{std::string("plotStraightPoints \xc2\xb7 ") + p.title};
-        PointArray a(w::plotStraightPoints(12, p.accelerate, p.first, p.last));
+        PointArray a(vqbStraightPointCount(12, p.accelerate, p.first, p.last));
         h.expectWritten(c, h.call(c, "plotStraightPoints", h.api.plotStraightPoints,
                                   named(a.data(), "points"), 0, 0, 0, 320, 120, 12, p.accelerate,
                                   p.first, p.last), a);
@@ -778,7 +777,7 @@ void stepped(Host& h, Page& page) {
                           {0, true, "equal steps, bias 50 in odd slots"}};
     for (const Walk& p : walks) {
         Card c{std::string("plotQuadPoints \xc2\xb7 ") + p.title};
-        PointArray a(w::plotQuadPoints(20, p.accelerate));
+        PointArray a(vqbSteppedPointCount(20, p.accelerate));
         if (p.biased) {
             for (size_t i = 1; i < a.size(); i += 2) a.setBias(i, 50);
             c.note = "x of every odd slot is 50: half a step further on";
@@ -792,7 +791,7 @@ void stepped(Host& h, Page& page) {
     }
     for (const Walk& p : walks) {
         Card c{std::string("plotCubicPoints \xc2\xb7 ") + p.title};
-        PointArray a(w::plotCubicPoints(24, p.accelerate));
+        PointArray a(vqbSteppedPointCount(24, p.accelerate));
         if (p.biased) {
             for (size_t i = 1; i < a.size(); i += 2) a.setBias(i, 50);
             c.note = "x of every odd slot is 50: half a step further on";
@@ -811,7 +810,7 @@ void stepped(Host& h, Page& page) {
                          Arc{1, 0, 0.0f, 270, false, "accelerated over a 270\xc2\xb0 sweep"},
                          Arc{0, 0, 15.0f, 0, true, "15\xc2\xb0 steps, biases 0 \xe2\x80\xa6 90"}}) {
         Card c{std::string("plotEllipsePoints \xc2\xb7 ") + p.title};
-        PointArray a(w::plotEllipsePoints(20, p.accelerate));
+        PointArray a(vqbSteppedPointCount(20, p.accelerate));
         if (p.biased) {
             const auto b = ramp(a.size(), 0, 90);
             for (size_t i = 0; i < a.size(); ++i) a.setBias(i, b[i]);
@@ -830,7 +829,7 @@ void stepped(Host& h, Page& page) {
                                Perimeter{10, 0, 360, 0, "counter-clockwise, a full turn"},
                                Perimeter{15, 300, 60, 1, "clockwise, 300\xc2\xb0 through 360 to 60\xc2\xb0"}}) {
         Card c{std::string("plotRectanglePoints \xc2\xb7 ") + p.title};
-        PointArray a(w::plotRectanglePoints(p.step, p.start, p.end));
+        PointArray a(vqbRectanglePointCount(p.step, p.start, p.end));
         h.expectWritten(c, h.call(c, "plotRectanglePoints", h.api.plotRectanglePoints,
                                   named(a.data(), "points"), 0, 0, 0, 200, 100, p.step, p.start,
                                   p.end, 0, 0, p.clockwise), a);
@@ -842,7 +841,6 @@ void stepped(Host& h, Page& page) {
 }
 
 void paths(Host& h, Page& page) {
-    namespace w = vqb::written;
     Section& s = page.section(
         "Path samplers",
         "Each spreads count points over a whole polyline or Bezier chain, in proportion to each segment's "
@@ -863,7 +861,7 @@ void paths(Host& h, Page& page) {
         const int profile = biased ? 0 : p;
         Card c{std::string("plotList \xc2\xb7 ") +
                (biased ? "uniform, biases \xe2\x88\x92" "50 \xe2\x80\xa6 50" : profileTitle(p))};
-        PointArray a(w::plotList(n(polyline), 30, profile));
+        PointArray a(vqbPathPointCount(n(polyline), 30, profile));
         if (biased) {
             const auto b = ramp(a.size(), -50, 50);
             for (size_t i = 0; i < a.size(); ++i) a.setBias(i, b[i]);
@@ -878,7 +876,7 @@ void paths(Host& h, Page& page) {
     }
     for (int p = 0; p <= 3; ++p) {
         Card c{"plotQuads \xc2\xb7 " + profileTitle(p)};
-        PointArray a(w::plotQuads(n(quadChain), 30, p));
+        PointArray a(vqbPathPointCount(n(quadChain), 30, p));
         h.expectWritten(c, h.call(c, "plotQuads", h.api.plotQuads, named(quadChain.data(), "path"),
                                   n(quadChain), named(a.data(), "slots"), 30, 0, 0, 0, 0, 0, 0, 0,
                                   p), a);
@@ -889,7 +887,7 @@ void paths(Host& h, Page& page) {
     }
     for (int p = 0; p <= 3; ++p) {
         Card c{"plotCurves \xc2\xb7 " + profileTitle(p)};
-        PointArray a(w::plotCurves(n(cubicChain), 30, p));
+        PointArray a(vqbPathPointCount(n(cubicChain), 30, p));
         h.expectWritten(c, h.call(c, "plotCurves", h.api.plotCurves,
                                   named(cubicChain.data(), "path"), n(cubicChain),
                                   named(a.data(), "slots"), 30, 0, 0, 0, 0, 0, 0, 0, 0, 0, p),
@@ -905,9 +903,8 @@ void paths(Host& h, Page& page) {
         const std::vector<PointI> chain = {{0, 40}, {20, 0}, {40, 40}, {60, 80}, {80, 40}};
         const int32_t due = h.call(c, "calcQuadPoints", h.api.calcQuadPoints,
                                    named(chain.data(), "chain"), 5);
-        const int64_t rule = w::getQuadPoints(due, chain.data(), 4);
-        if (rule != due) h.fail("calcQuadPoints and the counting rule disagree on the chain");
-        PointArray a(rule);
+        if (vqbQuadChainReads(4) != 5) h.fail("lastIndex 4 should read the 5 chain points");
+        PointArray a(due);
         h.expectWritten(c, h.call(c, "getQuadPoints", h.api.getQuadPoints,
                                   named(a.data(), "points"), due, named(chain.data(), "chain"), 4),
                         a);
@@ -968,17 +965,16 @@ void measures(Host& h, Page& page) {
 }
 
 void helpers(Host& h, Page& page) {
-    namespace w = vqb::written;
     Section& s = page.section(
         "Index helpers and refusals",
         "The identity index list, the opposite of an eight-way direction code, and what the "
         "library does with input it refuses: it returns 0 and writes nothing.");
     {
         Card c{"getPointsStar as the index list of a ring"};
-        PointArray ring(w::getPolyPoints(10));
+        PointArray ring(vqbPolyPointCount(10));
         h.expectWritten(c, h.call(c, "getPolyPoints", h.api.getPolyPoints,
                                   named(ring.data(), "points"), 100, 100, 10, 90, 90), ring);
-        std::vector<int32_t> indices(static_cast<size_t>(w::getPointsStar(11)) + 1, -77);
+        std::vector<int32_t> indices(static_cast<size_t>(vqbIndexCount(11)) + 1, -77);
         h.call(c, "getPointsStar", h.api.getPointsStar, named(indices.data(), "indices"), 11);
         if (indices.back() != -77) h.fail("getPointsStar wrote past its 11 indices");
         indices.pop_back();

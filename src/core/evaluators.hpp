@@ -1,6 +1,7 @@
 // The curve evaluators the samplers and plotters share. Each takes and returns
-// PointD by value and keeps nothing. Every formula is written in its documented
-// order of operations: a factored or fused form rounds differently.
+// PointD by value and keeps nothing. The order of operations in each formula
+// is fixed, because hosts compare results bit for bit: a factored or fused
+// form rounds differently.
 #ifndef VQB_CORE_EVALUATORS_HPP
 #define VQB_CORE_EVALUATORS_HPP
 

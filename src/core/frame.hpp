@@ -33,6 +33,13 @@ constexpr bool scratchFits(int64_t count) {
     return count >= 0 && static_cast<uint64_t>(count) * sizeof(T) <= UINT32_MAX;
 }
 
+// The header's limits are these byte limits, counted in entries.
+static_assert(scratchFits<double>(VQB_MAX_SAMPLES) && !scratchFits<double>(int64_t{VQB_MAX_SAMPLES} + 1),
+              "VQB_MAX_SAMPLES is the largest table of doubles");
+static_assert(scratchFits<PointD>(VQB_MAX_PATH_POINTS) &&
+                  !scratchFits<PointD>(int64_t{VQB_MAX_PATH_POINTS} + 1),
+              "VQB_MAX_PATH_POINTS is the largest path copy");
+
 // Null on refusal (a count out of range, or no memory); never throws.
 template <class T>
 std::unique_ptr<T[]> scratch(int64_t count) {

@@ -102,8 +102,7 @@ SpacingPositions::SpacingPositions(int32_t profile, int32_t count) {
         uniform_ = scratchFits<double>(count);
         step_ = uniformStep(count);
     } else {
-        store_ = calcSpacingTable(profile, count);
-        table_ = store_.get();
+        table_ = calcSpacingTable(profile, count);
     }
 }
 

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "vorlanqb.h"
+
 namespace vqb {
 
 // Highest profile that selects a table; every value below 1 is uniform.
-constexpr int32_t kLastProfile = 3;
+constexpr int32_t kLastProfile = VQB_LAST_PROFILE;
 
 // The table of profile 1 (accelerating), 2 (slow middle) or 3 (fast middle):
 // count positions in percent, strictly rising from 0, all below 100. Null for
@@ -27,14 +29,13 @@ public:
     // no memory for a table.
     bool ok() const { return uniform_ || table_ != nullptr; }
     double operator[](int32_t i) const {
-        return uniform_ ? static_cast<double>(i) * step_ : table_[i];
+        return uniform_ ? static_cast<double>(i) * step_ : table_.get()[i];
     }
 
 private:
     bool uniform_ = false;
     double step_ = 0;
-    std::unique_ptr<double[]> store_;
-    const double* table_ = nullptr;
+    std::unique_ptr<double[]> table_;
 };
 
 // Moves position p toward the start (bias < 0) or the end (bias > 0) by |bias|
@@ -45,10 +46,12 @@ inline double applyBias(double p, double e) {
     return p;
 }
 
-// steps + 1 positions from 0 to total (an int, or an exact int difference,
-// as a double) (up to the last bit) whose gaps grow by
-// equal amounts. Empty for steps == -1; null when steps < -1, steps + 1 >=
-// 2^29 or no memory. steps == 0 gives the single entry NaN (0 * (total / 0)).
+// The accelerating position table: steps + 1 positions from 0 to total
+// whose gaps grow by equal amounts (entry i is T(i) * (total / T(steps)),
+// T the triangular numbers). total is a whole number, or an exact difference
+// of two ints, held in a double. Empty for steps == -1; null when steps < -1,
+// steps + 1 >= 2^29 or no memory. steps == 0 gives the single entry NaN
+// (0 * (total / 0)).
 std::unique_ptr<double[]> calcAccelTable(double total, int64_t steps);
 
 }  // namespace vqb

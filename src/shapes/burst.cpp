@@ -31,16 +31,17 @@ VqbBool VQB_CALL getBurstPoints(PointD* points, int32_t cx, int32_t cy, int32_t 
 
 int32_t VQB_CALL calcBurstPoints(int32_t spikes, int32_t innerRadius, int32_t outerRadius) {
     const MathLibraryScope math;
-    const double step = kFullTurn / toDouble(spikes);
-    const double half = step / 2;
-    const double inner = toDouble(innerRadius), outer = toDouble(outerRadius);
-    // Tip 0 and the middle of the valley after it, of a burst about the origin
-    // starting at angle 0. spikes 0 makes the angle NaN, and the result 0.
-    const double tipX = outer * std::cos(0.0), tipY = -(outer * std::sin(0.0));
-    const double m = (0 + step) - half;
-    const double valleyX = inner * std::cos(m), valleyY = -(inner * std::sin(m));
-    const double dx = std::fabs(tipX - valleyX);
-    const double dy = std::fabs(tipY - valleyY);
+    // Points 0 and 2 of the burst about the origin starting at angle 0: tip 0
+    // and the middle of the valley after it. The origin's 0 added to a
+    // coordinate can only turn -0 into +0, and the differences are taken
+    // absolutely, so the sign of a zero never reaches the length. spikes 0
+    // makes the angle NaN, and the result 0.
+    const RadialFrame f(spikes, 0, 0, 0);
+    const double half = f.step / 2;
+    const PointD tip = f.at(f.a0, toDouble(outerRadius));
+    const PointD valley = f.at(f.base(1) - half, toDouble(innerRadius));
+    const double dx = std::fabs(tip.x - valley.x);
+    const double dy = std::fabs(tip.y - valley.y);
     return truncToInt(std::sqrt(dx * dx + dy * dy));
 }
 

@@ -33,7 +33,7 @@ struct RadialFrame {
     }
 };
 
-constexpr int32_t kMinCorners = 3;
+constexpr int32_t kMinCorners = VQB_MIN_CORNERS;
 
 }  // namespace vqb
 

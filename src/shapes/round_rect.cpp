@@ -6,7 +6,7 @@
 using namespace vqb;
 
 namespace {
-constexpr int32_t kMinSide = 10;
+constexpr int32_t kMinSide = VQB_MIN_RECT_SIDE;
 }
 
 extern "C" {
@@ -21,15 +21,17 @@ VqbBool VQB_CALL getRoundRectPoints(PointD* points, int32_t left, int32_t top,
     // Four points a side at 2, 15, 85 and 98 percent, each corner cut from the
     // 98 percent point of one side to the 2 percent point of the next.
     // Percentages run from left (top and bottom) and from top (the sides), so
-    // the bottom and left sides are visited from 98 down to 2.
-    const PointD outline[17] = {
+    // the bottom and left sides are visited from 98 down to 2. One side a line:
+    // clang-format off
+    const PointD outline[VQB_ROUND_RECT_POINTS] = {
         {l + 15 * px, t}, {l + 85 * px, t}, {l + 98 * px, t},
         {r, t + 2 * py},  {r, t + 15 * py}, {r, t + 85 * py}, {r, t + 98 * py},
         {l + 98 * px, b}, {l + 85 * px, b}, {l + 15 * px, b}, {l + 2 * px, b},
         {l, t + 98 * py}, {l, t + 85 * py}, {l, t + 15 * py}, {l, t + 2 * py},
         {l + 2 * px, t},  {l + 15 * px, t},
     };
-    for (int i = 0; i < 17; ++i) points[i] = outline[i];
+    // clang-format on
+    for (int i = 0; i < VQB_ROUND_RECT_POINTS; ++i) points[i] = outline[i];
     return kTrue;
 }
 

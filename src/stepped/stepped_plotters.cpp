@@ -10,49 +10,44 @@
 namespace vqb {
 namespace {
 
-// The cubic over int control points: the same terms in the same order as
-// cubicPointAt, so the two agree to the bit on widened coordinates.
-PointD intCubicPointAt(int32_t percent, int32_t startX, int32_t startY, int32_t control1X,
-                       int32_t control1Y, int32_t control2X, int32_t control2Y, int32_t endX,
-                       int32_t endY) {
-    const double t = toDouble(percent) / 100;
-    const double u = 1 - t;
-    const double a = (u * u) * u;
-    const double c1 = ((3 * t) * u) * u;
-    const double c2 = ((3 * t) * t) * u;
-    const double b = (t * t) * t;
-    const double x = toDouble(startX) * a + toDouble(control1X) * c1 + toDouble(control2X) * c2 +
-                     toDouble(endX) * b;
-    const double y = toDouble(startY) * a + toDouble(control1Y) * c1 + toDouble(control2Y) * c2 +
-                     toDouble(endY) * b;
-    return {x, y};
-}
-
 // Step i shifted by b percent of one step: i + b / 100 steps.
 double shiftedStep(int32_t i, double bias) { return toDouble(i) + bias / 100; }
 
-// The whole-percent walk of the two Bezier plotters. Equal steps take each
-// slot's bias; the accelerated walk reads no slot. Its table comes first, so
-// a refused table leaves the array untouched.
-template <class Curve>
-VqbBool walkCurve(SampleSlot* slots, int32_t count, int32_t accelerate, Curve curve) {
+// The two walks of the curve and ellipse plotters, as distances along the
+// walk handed to at(). Equal steps of unit each, step i shifted by its slot's
+// bias. Accelerated: steps that grow by equal amounts and cover total; no
+// slot is read. The table comes first, so a refused table leaves the array
+// untouched.
+template <class At>
+VqbBool walkSteps(SampleSlot* slots, int32_t count, int32_t accelerate, double unit, double total,
+                  At at) {
     if (!accelerate) {
-        const double h = 100 / toDouble(count);
-        for (int32_t i = 0; i < count; ++i) {
-            slots[i] = curve(truncToInt(shiftedStep(i, slots[i].x) * h));
-        }
+        for (int32_t i = 0; i < count; ++i) slots[i] = at(unit * shiftedStep(i, slots[i].x));
         return kTrue;
     }
-    const auto tableStore = calcAccelTable(100, int64_t{count} - 1);
+    const auto tableStore = calcAccelTable(total, int64_t{count} - 1);
     if (!tableStore) return kFalse;
     const double* table = tableStore.get();
     if (count <= 0) return kTrue;
-    // With one step the table's only entry is NaN; the truncation takes NaN to
-    // 0, so the single point is the curve's start.
-    const double scale = 100 / table[count - 1];
-    for (int32_t i = 0; i < count; ++i) slots[i] = curve(truncToInt(table[i] * scale));
+    // One step (the table's only entry is NaN), or a total of 0, leaves the
+    // scale 0 / 0; the walk then stays where it begins.
+    if (count == 1 || total == 0) {
+        for (int32_t i = 0; i < count; ++i) slots[i] = at(0);
+        return kTrue;
+    }
+    const double scale = total / table[count - 1];
+    for (int32_t i = 0; i < count; ++i) slots[i] = at(table[i] * scale);
     return kTrue;
 }
+
+// The Bezier plotters walk whole percentages: 100 in all, truncated.
+template <class Curve>
+VqbBool walkCurve(SampleSlot* slots, int32_t count, int32_t accelerate, Curve curve) {
+    return walkSteps(slots, count, accelerate, 100 / toDouble(count), 100,
+                     [&](double p) { return curve(truncToInt(p)); });
+}
+
+PointD pointOf(int32_t x, int32_t y) { return {toDouble(x), toDouble(y)}; }
 
 }  // namespace
 }  // namespace vqb
@@ -96,9 +91,9 @@ VqbBool VQB_CALL plotStraightPoints(PointD* points, int32_t /*ignored2*/, int32_
 VqbBool VQB_CALL plotQuadPoints(SampleSlot* slots, int32_t /*ignored2*/, int32_t startX,
                                 int32_t startY, int32_t controlX, int32_t controlY, int32_t endX,
                                 int32_t endY, int32_t count, int32_t accelerate) {
-    const PointD start = {toDouble(startX), toDouble(startY)};
-    const PointD control = {toDouble(controlX), toDouble(controlY)};
-    const PointD end = {toDouble(endX), toDouble(endY)};
+    const PointD start = pointOf(startX, startY);
+    const PointD control = pointOf(controlX, controlY);
+    const PointD end = pointOf(endX, endY);
     return walkCurve(slots, count, accelerate,
                      [&](int32_t p) { return quadPointAt(p, start, control, end); });
 }
@@ -107,10 +102,12 @@ VqbBool VQB_CALL plotCubicPoints(SampleSlot* slots, int32_t /*ignored2*/, int32_
                                  int32_t startY, int32_t control1X, int32_t control1Y,
                                  int32_t control2X, int32_t control2Y, int32_t endX, int32_t endY,
                                  int32_t count, int32_t accelerate) {
-    return walkCurve(slots, count, accelerate, [&](int32_t p) {
-        return intCubicPointAt(p, startX, startY, control1X, control1Y, control2X, control2Y,
-                               endX, endY);
-    });
+    const PointD start = pointOf(startX, startY);
+    const PointD control1 = pointOf(control1X, control1Y);
+    const PointD control2 = pointOf(control2X, control2Y);
+    const PointD end = pointOf(endX, endY);
+    return walkCurve(slots, count, accelerate,
+                     [&](int32_t p) { return cubicPointAt(p, start, control1, control2, end); });
 }
 
 VqbBool VQB_CALL plotEllipsePoints(SampleSlot* slots, int32_t /*ignored2*/, int32_t radiusX,
@@ -124,24 +121,10 @@ VqbBool VQB_CALL plotEllipsePoints(SampleSlot* slots, int32_t /*ignored2*/, int3
         const double a = reverse ? start - d : start + d;
         return ellipseArcPoint(a, rx, ry, radiusX, radiusY);
     };
-    if (!accelerate) {
-        const double step = static_cast<double>(stepAngle);  // widened exactly
-        for (int32_t i = 0; i < count; ++i) slots[i] = point(step * shiftedStep(i, slots[i].x));
-        return kTrue;
-    }
-    const auto tableStore = calcAccelTable(toDouble(sweep), int64_t{count} - 1);
-    if (!tableStore) return kFalse;
-    const double* table = tableStore.get();
-    if (count <= 0) return kTrue;
-    // One step, or a sweep of 0, leaves the scale 0 / 0; the walk then stays
-    // at startAngle, where it begins.
-    if (count == 1 || sweep == 0) {
-        for (int32_t i = 0; i < count; ++i) slots[i] = point(0);
-        return kTrue;
-    }
-    const double scale = toDouble(sweep) / table[count - 1];
-    for (int32_t i = 0; i < count; ++i) slots[i] = point(table[i] * scale);
-    return kTrue;
+    // Equal steps of the float stepAngle, widened exactly; accelerated steps
+    // cover sweep.
+    return walkSteps(slots, count, accelerate, static_cast<double>(stepAngle), toDouble(sweep),
+                     point);
 }
 
 }  // extern "C"

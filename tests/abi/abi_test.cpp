@@ -145,10 +145,10 @@ TEST(ResolvedByName, IntResults) {
     ASSERT_NE(nullptr, quad);
     ASSERT_NE(nullptr, reorient);
 
-    int32_t idx[7] = {-9, -9, -9, -9, -9, -9, -9};
-    EXPECT_EQ(1, star(idx + 1, 5)) << "a full int 1, not a one-byte bool";
-    const int32_t wantIdx[7] = {-9, 0, 1, 2, 3, 4, -9};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(wantIdx[i], idx[i]) << "index " << i;
+    Guarded<int32_t> idx(5);
+    EXPECT_EQ(1, star(idx.data(), 5)) << "a full int 1, not a one-byte bool";
+    EXPECT_EQ("", idx.footprint(5));
+    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(i, idx[static_cast<size_t>(i)]) << "index " << i;
 
     // The three int arguments in their places: swapping any two changes these.
     EXPECT_EQ(86, burst(3, 50, 100));

@@ -8,19 +8,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "vqb_test.hpp"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using vqbtest::Bytes;
 
 template <class T>
 void put(Bytes& b, const T& v) {
@@ -313,25 +311,17 @@ TEST(Concurrency, EveryExportAtOnceMatchesOneThread) {
 
     constexpr int kThreads = 8;
     constexpr int kRounds = 20;
-    std::atomic<int> waiting{kThreads};
     std::vector<std::vector<std::string>> mismatches(kThreads);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            // All threads start together, so their calls overlap.
-            waiting.fetch_sub(1);
-            while (waiting.load() > 0) std::this_thread::yield();
-            const size_t n = jobs.size();
-            for (int round = 0; round < kRounds; ++round) {
-                for (size_t k = 0; k < n; ++k) {
-                    const size_t j = (k + static_cast<size_t>(t * 5 + round)) % n;
-                    if (jobs[j].run() != want[j])
-                        mismatches[static_cast<size_t>(t)].push_back(jobs[j].name);
-                }
+    vqbtest::runTogether(kThreads, [&](int t) {
+        const size_t n = jobs.size();
+        for (int round = 0; round < kRounds; ++round) {
+            for (size_t k = 0; k < n; ++k) {
+                const size_t j = (k + static_cast<size_t>(t * 5 + round)) % n;
+                if (jobs[j].run() != want[j])
+                    mismatches[static_cast<size_t>(t)].push_back(jobs[j].name);
             }
-        });
-    }
-    for (auto& th : threads) th.join();
+        }
+    });
     for (int t = 0; t < kThreads; ++t) {
         for (const auto& name : mismatches[static_cast<size_t>(t)]) {
             ADD_FAILURE() << name << " on thread " << t << " differs from the one-thread run";

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "boundaries.hpp"
 #include "vqb_test.hpp"
 
 using namespace vqbtest;
@@ -284,22 +284,10 @@ TEST(SegmentSamplers, CurvesTruncateTheBiasedPosition) {
 
 // ---------------------------------------------------------------- refusals
 
-struct RefusalRow { int32_t count, profile; const char* catches; };
-const RefusalRow kRefusalRows[] = {
-    {-1, 0, "a negative count taken as empty, or as a huge unsigned size"},
-    {INT32_MIN, 0, "the most negative count"},
-    {536870912, 0, "2^29 doubles are 2^32 bytes: refused before any slot is written"},
-    {536870913, 1, "a count past 2^29 with another profile"},
-    {INT32_MAX, 3, "the largest count"},
-    {4, 4, "profile 4 has no table: refused, not treated as uniform"},
-    {4, INT32_MAX, "the largest profile"},
-    {0, 4, "profile 4 refused even when there is nothing to write"},
-    {-1, 4, "both refused at once"},
-};
-
 TEST(SegmentSamplers, RefusalsLeaveEveryByte) {
     for (const Sampler& s : kSamplers) {
-        for (const auto& r : kRefusalRows) {
+        for (const auto& r : kSamplerBoundaries) {
+            if (r.result) continue;
             SCOPED_TRACE(std::string(s.name) + ": " + r.catches);
             // Four slots only: a call that went ahead would write past them
             // into the guards, or fault.
@@ -426,7 +414,6 @@ TEST(SegmentSamplers, EachPointUsesOnlyItsOwnBias) {
 
 TEST(SegmentSamplers, IgnoredParametersAreIgnored) {
     const int32_t junk[] = {0, 1, -1, INT32_MIN, INT32_MAX};
-    Slots ref = mixedSlots();
     const int32_t n = static_cast<int32_t>(kMixedCount);
     for (const int32_t j : junk) {
         Slots a = mixedSlots(), b = mixedSlots(), c = mixedSlots(), d = mixedSlots();
@@ -482,16 +469,13 @@ TEST(SegmentSamplers, ConcurrentCallsAgree) {
         ASSERT_EQ(1, s.call(ref.data(), kCount, SpacingFastMiddle));
         std::vector<Slots> out(8, Slots(kCount));
         std::vector<int> ok(out.size(), 0);
-        std::vector<std::thread> threads;
-        for (size_t t = 0; t < out.size(); ++t) {
-            threads.emplace_back([&, t] {
-                for (int rep = 0; rep < 20; ++rep) {
-                    fill(out[t]);
-                    ok[t] += s.call(out[t].data(), kCount, SpacingFastMiddle);
-                }
-            });
-        }
-        for (auto& th : threads) th.join();
+        runTogether(static_cast<int>(out.size()), [&](int t) {
+            const auto k = static_cast<size_t>(t);
+            for (int rep = 0; rep < 20; ++rep) {
+                fill(out[k]);
+                ok[k] += s.call(out[k].data(), kCount, SpacingFastMiddle);
+            }
+        });
         for (size_t t = 0; t < out.size(); ++t) {
             EXPECT_EQ(20, ok[t]) << "thread " << t;
             EXPECT_TRUE(sameSlots(out[t], ref)) << "thread " << t;

@@ -1,5 +1,5 @@
-// vorlanqb.hpp: every counting rule against what its export writes into a
-// guarded array, and the C++ calls against the exports they wrap.
+// The counting helpers of vorlanqb.h against what each export writes into a
+// guarded array, and the C++ calls of vorlanqb.hpp against the exports they wrap.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,16 +11,14 @@
 #include "vqb_test.hpp"
 
 using namespace vqbtest;
-namespace w = vqb::written;
 
 namespace {
 
-// The rules are usable where a constant is needed (values by hand).
-static_assert(w::getGearPoints(4, 4) == 22, "4 teeth with a 4-segment hub");
-static_assert(w::plotRectanglePoints(10, 0, 360) == 37, "a full turn in 10-degree steps");
-static_assert(w::plotStraightPoints(4, 0, 0, 0) == 2, "4 steps without their ends");
-constexpr PointI kTriangle[] = {{0, 0}, {3, 4}, {6, 0}};
-static_assert(w::quadChain(kTriangle, 2) == 10, "legs 5 and 5");
+// From C++14 on the helpers are usable where a constant is needed (values by hand).
+static_assert(vqbGearPointCount(4, 4) == 22, "4 teeth with a 4-segment hub");
+static_assert(vqbRectanglePointCount(10, 0, 360) == 37, "a full turn in 10-degree steps");
+static_assert(vqbStraightPointCount(4, 0, 0, 0) == 2, "4 steps without their ends");
+static_assert(vqbQuadChainReads(2) == 3 && vqbQuadChainReads(3) == 5, "an odd lastIndex reads one more");
 
 // An array of n entries with guards before and after it. Every byte is a
 // sentinel, except that slots carry bias 0 in x. After a call exactly entries
@@ -67,8 +65,8 @@ void expectRule(int64_t rule, int64_t want, VqbBool wantResult, bool slots,
     EXPECT_EQ("", g.writtenExactly());
 }
 
-constexpr int32_t k2p29 = 536870912;
-constexpr int32_t k2p28 = 268435456;
+constexpr int32_t k2p29 = VQB_MAX_SAMPLES + 1;
+constexpr int32_t k2p28 = VQB_MAX_PATH_POINTS + 1;
 
 // ---- Counting rules ---------------------------------------------------------
 
@@ -88,16 +86,16 @@ TEST(CountingRules, SegmentSamplers) {
     for (const auto& r : kSamplerRows) {
         SCOPED_TRACE(r.catches);
         const int32_t n = r.count, p = r.profile;
-        expectRule(w::plotStraight(n, p), r.want, r.result, true, [&](PointD* s) {
+        expectRule(vqbSamplerPointCount(n, p), r.want, r.result, true, [&](PointD* s) {
             return plotStraight(s, n, 0, 0, 100, 200, 0, p);
         });
-        expectRule(w::plotQuad(n, p), r.want, r.result, true, [&](PointD* s) {
+        expectRule(vqbSamplerPointCount(n, p), r.want, r.result, true, [&](PointD* s) {
             return plotQuad(s, n, 0, 0, 50, 100, 100, 0, 0, p);
         });
-        expectRule(w::plotCubic(n, p), r.want, r.result, true, [&](PointD* s) {
+        expectRule(vqbSamplerPointCount(n, p), r.want, r.result, true, [&](PointD* s) {
             return plotCubic(s, n, 0, 0, 0, 100, 100, 100, 100, 0, 0, p);
         });
-        expectRule(w::plotEllipse(n, p), r.want, r.result, true, [&](PointD* s) {
+        expectRule(vqbSamplerPointCount(n, p), r.want, r.result, true, [&](PointD* s) {
             return plotEllipse(s, n, 100, 50, 0, 360, 0, 0, p);
         });
     }
@@ -127,13 +125,13 @@ TEST(CountingRules, PathSamplers) {
     for (const auto& r : kPathRows) {
         SCOPED_TRACE(r.catches);
         const int32_t pc = r.pathCount, n = r.count, p = r.profile;
-        expectRule(w::plotList(pc, n, p), r.want, r.result, true, [&](PointD* s) {
+        expectRule(vqbPathPointCount(pc, n, p), r.want, r.result, true, [&](PointD* s) {
             return plotList(path, pc, s, n, 0, 0, 0, 0, 0, p);
         });
-        expectRule(w::plotQuads(pc, n, p), r.want, r.result, true, [&](PointD* s) {
+        expectRule(vqbPathPointCount(pc, n, p), r.want, r.result, true, [&](PointD* s) {
             return plotQuads(path, pc, s, n, 0, 0, 0, 0, 0, 0, 0, p);
         });
-        expectRule(w::plotCurves(pc, n, p), r.want, r.result, true, [&](PointD* s) {
+        expectRule(vqbPathPointCount(pc, n, p), r.want, r.result, true, [&](PointD* s) {
             return plotCurves(path, pc, s, n, 0, 0, 0, 0, 0, 0, 0, 0, 0, p);
         });
     }
@@ -167,41 +165,13 @@ TEST(CountingRules, QuadraticChain) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.catches);
         const PointI* chain = r.chain.data();
-        expectRule(w::getQuadPoints(r.capacity, chain, r.lastIndex), r.want, r.result, false,
+        // The rule of the header: calcQuadPoints over the points the call
+        // reads, never more than capacity.
+        const auto reads = static_cast<int32_t>(vqbQuadChainReads(r.lastIndex));
+        const int64_t due = calcQuadPoints(chain, reads);
+        const int64_t rule = r.capacity < due ? (r.capacity < 0 ? 0 : r.capacity) : due;
+        expectRule(rule, r.want, r.result, false,
                    [&](PointD* p) { return getQuadPoints(p, r.capacity, chain, r.lastIndex); });
-        // The library's own count for the points those segments read.
-        const auto reads = static_cast<int32_t>(w::quadChainReads(r.lastIndex));
-        EXPECT_EQ(calcQuadPoints(chain, reads), w::quadChain(chain, r.lastIndex));
-    }
-}
-
-// One leg's units against calcQuadPoints over its two points.
-struct LegRow { PointI a, b; bool exact; const char* catches; };
-const LegRow kLegRows[] = {
-    {{0, 0}, {3, 4}, true, "a 3-4-5 leg"},
-    {{5, 9}, {2, 5}, true, "negative differences"},
-    {{0, 0}, {32, 8}, true, "rounding the root of 1088 (32.98) up"},
-    {{0, 0}, {67094528, 11584}, true,
-     "the root of k^2 - 1 just below 2^26 (k = 67094529) taken as k"},
-    {{0, 0}, {134217728, 16384}, false,
-     "k^2 - 1 past 2^52 (k = 2^27 + 1): the double root rounds up to k, the integer root not"},
-    {{0, 0}, {134217728, 0}, false, "a long leg counted short"},
-    {{0, 0}, {2147483647, 2147483647}, true, "a leg past INT32_MAX units not saturated"},
-    {{INT32_MIN, -5}, {INT32_MAX, 7}, true,
-     "a difference beyond the int range overflowing instead of saturating"},
-};
-
-TEST(CountingRules, QuadraticChainLegs) {
-    for (const auto& r : kLegRows) {
-        SCOPED_TRACE(r.catches);
-        const PointI ab[2] = {r.a, r.b};
-        const int64_t lib = calcQuadPoints(ab, 2);
-        const int64_t rule = w::legUnits(r.a, r.b);
-        if (r.exact) {
-            EXPECT_EQ(lib, rule);
-        } else {
-            EXPECT_LE(lib, rule) << "an upper bound may not undercount";
-        }
     }
 }
 
@@ -224,13 +194,13 @@ const LineRow kLineRows[] = {
     {-5, 0, 1, 1, 0, 1, "an equal-step walk of -5 refused"},
     {-1, 1, 1, 1, 0, 1, "an accelerated walk of -1 refused (its table is empty, not refused)"},
     {-2, 1, 1, 1, 0, 0, "an accelerated walk of -2 accepted"},
-    {536870911, 1, 1, 1, 0, 0, "the accelerated table of count + 1 entries taken as count"},
+    {VQB_MAX_SAMPLES, 1, 1, 1, 0, 0, "the accelerated table of count + 1 entries taken as count"},
 };
 
 TEST(CountingRules, PlotStraightPoints) {
     for (const auto& r : kLineRows) {
         SCOPED_TRACE(r.catches);
-        expectRule(w::plotStraightPoints(r.count, r.accelerate, r.first, r.last), r.want,
+        expectRule(vqbStraightPointCount(r.count, r.accelerate, r.first, r.last), r.want,
                    r.result, false, [&](PointD* p) {
                        return plotStraightPoints(p, 0, 0, 0, 100, 50, r.count, r.accelerate,
                                                  r.first, r.last);
@@ -254,13 +224,13 @@ TEST(CountingRules, SteppedCurves) {
     for (const auto& r : kWalkRows) {
         SCOPED_TRACE(r.catches);
         const int32_t n = r.count, a = r.accelerate;
-        expectRule(w::plotQuadPoints(n, a), r.want, r.result, true, [&](PointD* s) {
+        expectRule(vqbSteppedPointCount(n, a), r.want, r.result, true, [&](PointD* s) {
             return plotQuadPoints(s, 0, 0, 0, 50, 100, 100, 0, n, a);
         });
-        expectRule(w::plotCubicPoints(n, a), r.want, r.result, true, [&](PointD* s) {
+        expectRule(vqbSteppedPointCount(n, a), r.want, r.result, true, [&](PointD* s) {
             return plotCubicPoints(s, 0, 0, 0, 0, 100, 100, 100, 100, 0, n, a);
         });
-        expectRule(w::plotEllipsePoints(n, a), r.want, r.result, true, [&](PointD* s) {
+        expectRule(vqbSteppedPointCount(n, a), r.want, r.result, true, [&](PointD* s) {
             return plotEllipsePoints(s, 0, 100, 50, 0, 0, n, 0, a, 0, 90.0f, 90);
         });
     }
@@ -285,7 +255,7 @@ TEST(CountingRules, RectangleWalk) {
     for (const auto& r : kRectRows) {
         SCOPED_TRACE(r.catches);
         for (int32_t clockwise : {1, 0}) {
-            expectRule(w::plotRectanglePoints(r.step, r.start, r.end), r.want, r.result, false,
+            expectRule(vqbRectanglePointCount(r.step, r.start, r.end), r.want, r.result, false,
                        [&](PointD* p) {
                            return plotRectanglePoints(p, 0, 0, 0, 200, 100, r.step, r.start,
                                                       r.end, 0, 0, clockwise);
@@ -303,35 +273,35 @@ struct OutlineRow {
 
 TEST(CountingRules, Outlines) {
     const OutlineRow rows[] = {
-        {"polygon: the closing point dropped", w::getPolyPoints(3), 4, 1,
+        {"polygon: the closing point dropped", vqbPolyPointCount(3), 4, 1,
          [](PointD* p) { return getPolyPoints(p, 0, 0, 3, 0, 50); }},
-        {"polygon of 2 corners accepted", w::getPolyPoints(2), 0, 0,
+        {"polygon of 2 corners accepted", vqbPolyPointCount(2), 0, 0,
          [](PointD* p) { return getPolyPoints(p, 0, 0, 2, 0, 50); }},
-        {"polygon of -5 corners accepted", w::getPolyPoints(-5), 0, 0,
+        {"polygon of -5 corners accepted", vqbPolyPointCount(-5), 0, 0,
          [](PointD* p) { return getPolyPoints(p, 0, 0, -5, 0, 50); }},
-        {"star: one point per tip instead of two", w::getStarPoints(5), 11, 1,
+        {"star: one point per tip instead of two", vqbStarPointCount(5), 11, 1,
          [](PointD* p) { return getStarPoints(p, 0, 0, 5, 90, 40, 100); }},
-        {"star of 2 tips accepted", w::getStarPoints(2), 0, 0,
+        {"star of 2 tips accepted", vqbStarPointCount(2), 0, 0,
          [](PointD* p) { return getStarPoints(p, 0, 0, 2, 90, 40, 100); }},
-        {"gear with a hub: the hub's closing point dropped", w::getGearPoints(4, 4), 22, 1,
+        {"gear with a hub: the hub's closing point dropped", vqbGearPointCount(4, 4), 22, 1,
          [](PointD* p) { return getGearPoints(p, 0, 0, 4, 0, 50, 100, 4, 0); }},
-        {"gear with hubCount 3: the smallest hub", w::getGearPoints(3, 3), 17, 1,
+        {"gear with hubCount 3: the smallest hub", vqbGearPointCount(3, 3), 17, 1,
          [](PointD* p) { return getGearPoints(p, 0, 0, 3, 0, 50, 100, 3, 0); }},
-        {"gear with hubCount 2 given a hub ring", w::getGearPoints(6, 2), 25, 1,
+        {"gear with hubCount 2 given a hub ring", vqbGearPointCount(6, 2), 25, 1,
          [](PointD* p) { return getGearPoints(p, 0, 0, 6, 0, 50, 100, 2, 0); }},
-        {"gear with a negative hubCount", w::getGearPoints(3, -8), 13, 1,
+        {"gear with a negative hubCount", vqbGearPointCount(3, -8), 13, 1,
          [](PointD* p) { return getGearPoints(p, 0, 0, 3, 0, 50, 100, -8, 0); }},
-        {"gear of 2 teeth accepted", w::getGearPoints(2, 10), 0, 0,
+        {"gear of 2 teeth accepted", vqbGearPointCount(2, 10), 0, 0,
          [](PointD* p) { return getGearPoints(p, 0, 0, 2, 0, 50, 100, 10, 0); }},
-        {"burst: three valley points per spike dropped to two", w::getBurstPoints(4), 17, 1,
+        {"burst: three valley points per spike dropped to two", vqbBurstPointCount(4), 17, 1,
          [](PointD* p) { return getBurstPoints(p, 0, 0, 4, 0, 50, 100); }},
-        {"burst of 2 spikes accepted", w::getBurstPoints(2), 0, 0,
+        {"burst of 2 spikes accepted", vqbBurstPointCount(2), 0, 0,
          [](PointD* p) { return getBurstPoints(p, 0, 0, 2, 0, 50, 100); }},
-        {"cut-corner rectangle of the smallest size refused", w::getRoundRectPoints(10, 10), 17,
+        {"cut-corner rectangle of the smallest size refused", vqbRoundRectPointCount(10, 10), 17,
          1, [](PointD* p) { return getRoundRectPoints(p, 0, 0, 0, 10, 10); }},
-        {"width 9 accepted", w::getRoundRectPoints(9, 100), 0, 0,
+        {"width 9 accepted", vqbRoundRectPointCount(9, 100), 0, 0,
          [](PointD* p) { return getRoundRectPoints(p, 0, 0, 0, 9, 100); }},
-        {"height 9 accepted", w::getRoundRectPoints(100, 9), 0, 0,
+        {"height 9 accepted", vqbRoundRectPointCount(100, 9), 0, 0,
          [](PointD* p) { return getRoundRectPoints(p, 0, 0, 0, 100, 9); }},
     };
     for (const auto& r : rows) {
@@ -347,7 +317,7 @@ TEST(CountingRules, PointsStar) {
                         {-3, 0, "a negative count writing indices"}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.catches);
-        ASSERT_EQ(r.want, w::getPointsStar(r.count));
+        ASSERT_EQ(r.want, vqbIndexCount(r.count));
         const int32_t kSentinel = -77;
         std::vector<int32_t> v(static_cast<size_t>(r.want) + 6, kSentinel);
         EXPECT_EQ(1, getPointsStar(v.data() + 2, r.count));
@@ -379,19 +349,19 @@ TEST(CppLayer, EachCallReturnsWhatItsExportWrites) {
     const vqb::Points path = {{0, 0}, {60, 0}, {60, 80}, {120, 80}, {120, 160}, {0, 160}, {9, 9}};
     const std::vector<PointI> chain = {{0, 0}, {3, 4}, {6, 0}, {6, 10}, {0, 10}};
     const WrapRow rows[] = {
-        {"plotStraight", 6, true, [] { return vqb::plotStraight(6, 0, 0, 100, 200, 2); },
+        {"plotStraight", 6, true, [] { return vqb::plotStraight(6, 0, 0, 100, 200, vqb::Profile::slowMiddle); },
          [](PointD* s) { return plotStraight(s, 6, 0, 0, 100, 200, 0, 2); }},
-        {"plotQuad", 5, true, [] { return vqb::plotQuad(5, 0, 0, 50, 100, 100, 0, 1); },
+        {"plotQuad", 5, true, [] { return vqb::plotQuad(5, 0, 0, 50, 100, 100, 0, vqb::Profile::accelerating); },
          [](PointD* s) { return plotQuad(s, 5, 0, 0, 50, 100, 100, 0, 0, 1); }},
-        {"plotCubic", 4, true, [] { return vqb::plotCubic(4, 0, 0, 0, 100, 100, 100, 100, 0, 3); },
+        {"plotCubic", 4, true, [] { return vqb::plotCubic(4, 0, 0, 0, 100, 100, 100, 100, 0, vqb::Profile::fastMiddle); },
          [](PointD* s) { return plotCubic(s, 4, 0, 0, 0, 100, 100, 100, 100, 0, 0, 3); }},
         {"plotEllipse", 8, true, [] { return vqb::plotEllipse(8, 100, 50, 270, 90); },
          [](PointD* s) { return plotEllipse(s, 8, 100, 50, 270, 90, 0, 0, 0); }},
-        {"plotList", 9, true, [&] { return vqb::plotList(path, 9, 3); },
+        {"plotList", 9, true, [&] { return vqb::plotList(path, 9, vqb::Profile::fastMiddle); },
          [&](PointD* s) { return plotList(path.data(), 7, s, 9, 0, 0, 0, 0, 0, 3); }},
         {"plotQuads", 9, true, [&] { return vqb::plotQuads(path, 9); },
          [&](PointD* s) { return plotQuads(path.data(), 7, s, 9, 0, 0, 0, 0, 0, 0, 0, 0); }},
-        {"plotCurves", 9, true, [&] { return vqb::plotCurves(path, 9, 2); },
+        {"plotCurves", 9, true, [&] { return vqb::plotCurves(path, 9, vqb::Profile::slowMiddle); },
          [&](PointD* s) {
              return plotCurves(path.data(), 7, s, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2);
          }},
@@ -437,29 +407,48 @@ TEST(CppLayer, EachCallReturnsWhatItsExportWrites) {
 struct RefusalRow {
     const char* catches;
     vqb::Errc code;
+    const char* cause;  // the cause that applied, as the header's helpers name it
     std::function<vqb::Result<vqb::Points>()> call;
 };
 
-TEST(CppLayer, RefusalsAreErrorsNotEmptyResults) {
+TEST(CppLayer, RefusalsNameTheCauseThatApplied) {
     const std::vector<PointI> chain = {{0, 0}, {3, 4}, {6, 0}, {6, 10}};
+    const auto profile4 = static_cast<vqb::Profile>(4);
     const RefusalRow rows[] = {
-        {"profile 4", vqb::Errc::refused, [] { return vqb::plotStraight(4, 0, 0, 9, 9, 4); }},
-        {"profile 4 on a path", vqb::Errc::refused,
-         [] { return vqb::plotList({{0, 0}, {1, 1}}, 4, 4); }},
-        {"accelerated count -2", vqb::Errc::refused,
+        {"profile 4", vqb::Errc::refused, "profile is above 3",
+         [&] { return vqb::plotStraight(4, 0, 0, 9, 9, profile4); }},
+        {"profile 4 with biases: the refusal, not the bias count", vqb::Errc::refused,
+         "profile is above 3", [&] { return vqb::plotQuad(4, 0, 0, 5, 5, 9, 0, profile4, {10, 20}); }},
+        {"profile 4 on a path", vqb::Errc::refused, "profile is above 3",
+         [&] { return vqb::plotList({{0, 0}, {1, 1}}, 4, profile4); }},
+        {"count -1 on a path with biases", vqb::Errc::refused, "count is negative",
+         [] { return vqb::plotList({{0, 0}, {1, 1}}, -1, vqb::Profile::uniform, {5}); }},
+        {"count past the table limit", vqb::Errc::refused,
+         "count is above VQB_MAX_SAMPLES (2^29 - 1)",
+         [] { return vqb::plotEllipse(VQB_MAX_SAMPLES + 1, 9, 9, 0, 90); }},
+        {"accelerated count -2", vqb::Errc::refused, "an accelerated walk with count below -1",
          [] { return vqb::plotStraightPoints(0, 0, 9, 9, -2, true); }},
-        {"accelerated count -1", vqb::Errc::refused,
+        {"accelerated count -1", vqb::Errc::refused, "an accelerated walk with a negative count",
          [] { return vqb::plotCubicPoints(0, 0, 1, 1, 2, 2, 3, 3, -1, true); }},
-        {"step 0", vqb::Errc::refused,
+        {"step 0", vqb::Errc::refused, "step is below 1",
          [] { return vqb::plotRectanglePoints(200, 100, 0, 0, 360, true); }},
-        {"2 corners", vqb::Errc::refused, [] { return vqb::getPolyPoints(0, 0, 2, 0, 9); }},
-        {"2 tips", vqb::Errc::refused, [] { return vqb::getStarPoints(0, 0, 2, 0, 4, 9); }},
-        {"2 teeth", vqb::Errc::refused, [] { return vqb::getGearPoints(0, 0, 2, 0, 4, 9, 5); }},
-        {"2 spikes", vqb::Errc::refused, [] { return vqb::getBurstPoints(0, 0, 2, 0, 4, 9); }},
-        {"width 9", vqb::Errc::refused, [] { return vqb::getRoundRectPoints(0, 0, 9, 50); }},
+        {"2 corners", vqb::Errc::refused, "fewer than 3 corners",
+         [] { return vqb::getPolyPoints(0, 0, 2, 0, 9); }},
+        {"2 tips", vqb::Errc::refused, "fewer than 3 corners",
+         [] { return vqb::getStarPoints(0, 0, 2, 0, 4, 9); }},
+        {"2 teeth", vqb::Errc::refused, "fewer than 3 corners",
+         [] { return vqb::getGearPoints(0, 0, 2, 0, 4, 9, 5); }},
+        {"2 spikes", vqb::Errc::refused, "fewer than 3 corners",
+         [] { return vqb::getBurstPoints(0, 0, 2, 0, 4, 9); }},
+        {"width 9", vqb::Errc::refused, "width is below 10",
+         [] { return vqb::getRoundRectPoints(0, 0, 9, 50); }},
+        {"height 9", vqb::Errc::refused, "height is below 10",
+         [] { return vqb::getRoundRectPoints(0, 0, 50, 9); }},
         {"more biases than points written (they would go nowhere)", vqb::Errc::badArgument,
-         [] { return vqb::plotQuad(2, 0, 0, 5, 5, 9, 0, 0, {10, 20, 30}); }},
+         "more biases than points the call writes",
+         [] { return vqb::plotQuad(2, 0, 0, 5, 5, 9, 0, vqb::Profile::uniform, {10, 20, 30}); }},
         {"lastIndex 3 reads chain[4] of a 4-point chain", vqb::Errc::badArgument,
+         "lastIndex reads points past the end of the chain",
          [&] { return vqb::getQuadPoints(chain, 3); }},
     };
     for (const auto& r : rows) {
@@ -467,9 +456,12 @@ TEST(CppLayer, RefusalsAreErrorsNotEmptyResults) {
         const auto got = r.call();
         ASSERT_FALSE(got.ok());
         EXPECT_EQ(r.code, got.error().code);
-        EXPECT_NE(nullptr, got.error().what);
+        EXPECT_STREQ(r.cause, got.error().what);
         EXPECT_THROW((void)got.value(), vqb::BadResultAccess) << "an error read as points";
     }
+    // The message names the call and the cause.
+    const auto gear = vqb::getGearPoints(0, 0, 2, 0, 4, 9);
+    EXPECT_EQ("getGearPoints refused: fewer than 3 corners", gear.error().message());
     // An accepted call that writes nothing is a value, and no error.
     const auto none = vqb::plotStraightPoints(0, 0, 9, 9, 1, false, false, true);
     ASSERT_TRUE(none.ok());
@@ -479,7 +471,7 @@ TEST(CppLayer, RefusalsAreErrorsNotEmptyResults) {
 
 TEST(CppLayer, BiasesGoIntoTheirOwnSlots) {
     // (0, 0) to (100, 200) in quarter steps; bias 50 moves slot 1 to (62.5, 125).
-    const auto got = vqb::plotStraight(4, 0, 0, 100, 200, SpacingUniform, {0, 50});
+    const auto got = vqb::plotStraight(4, 0, 0, 100, 200, vqb::Profile::uniform, {0, 50});
     ASSERT_TRUE(got.ok());
     ASSERT_EQ(4u, got->size());
     const PointD want[4] = {{0, 0}, {62.5, 125}, {50, 100}, {75, 150}};

@@ -17,11 +17,10 @@
 #include <new>
 #include <vector>
 
+#include "boundaries.hpp"
 #include "vqb_test.hpp"
 
-using vqbtest::bitsOf;
-using vqbtest::fromBits;
-using vqbtest::kGuardBits;
+using namespace vqbtest;
 
 // The library's only allocation is new (std::nothrow) T[n] for a scratch
 // table. Counting that operator shows whether a refused call allocated first.
@@ -54,14 +53,7 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
 
 namespace {
 
-constexpr int32_t kMin = INT32_MIN;
-constexpr int32_t kMax = INT32_MAX;
-constexpr int32_t k2p28 = 1 << 28;  // first path length whose copy overflows 32 bits of bytes
-constexpr int32_t k2p29 = 1 << 29;  // first count whose table of doubles does
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr size_t kGuards = 4;
-constexpr uint32_t kGuard32 = 0x7badf00du;
 
 // Whether the counter above sees the library's scratch tables at all: an
 // accepted sampler call allocates its spacing table.
@@ -70,68 +62,6 @@ bool countingWorks() {
     const long before = gArrayNews.load();
     plotStraight(s, 2, 1, 2, 3, 4, 0, 0);
     return gArrayNews.load() > before;
-}
-
-// An array of entries of 8-byte words (PointD: two words, one per field) or of
-// 4-byte ints, with kGuards sentinel entries on each side.
-template <class T>
-class Guarded {
-public:
-    explicit Guarded(size_t entries) : entries_(entries), v_(entries + 2 * kGuards) {
-        for (auto& e : v_) fillSentinel(e);
-    }
-    T* data() { return v_.data() + kGuards; }
-    T& operator[](size_t i) { return v_[kGuards + i]; }
-    std::vector<unsigned char> bytes() const {
-        std::vector<unsigned char> b(v_.size() * sizeof(T));
-        std::memcpy(b.data(), v_.data(), b.size());
-        return b;
-    }
-    size_t entries() const { return entries_; }
-
-private:
-    static void fillSentinel(PointD& p) { p = {fromBits(kGuardBits), fromBits(kGuardBits)}; }
-    static void fillSentinel(int32_t& i) { std::memcpy(&i, &kGuard32, sizeof i); }
-    size_t entries_;
-    std::vector<T> v_;
-};
-
-// Entry i (guards not counted) of a byte image, as words of the entry's field size.
-template <class T>
-constexpr size_t kWord = sizeof(T) == sizeof(PointD) ? sizeof(double) : sizeof(int32_t);
-
-template <class T>
-bool wordChanged(const std::vector<unsigned char>& before, const std::vector<unsigned char>& after,
-                 size_t at) {
-    return std::memcmp(before.data() + at, after.data() + at, kWord<T>) != 0;
-}
-
-// Entries [0, written) changed in every field; every other byte, guards and
-// the spare entries of the array included, unchanged.
-template <class T>
-::testing::AssertionResult footprintIs(const std::vector<unsigned char>& before,
-                                       const std::vector<unsigned char>& after, size_t entries,
-                                       int64_t written) {
-    const size_t first = kGuards * sizeof(T);
-    for (size_t i = 0; i < entries + 2 * kGuards; ++i) {
-        const bool inside = i >= kGuards && i - kGuards < static_cast<size_t>(written);
-        for (size_t w = 0; w < sizeof(T); w += kWord<T>) {
-            const size_t at = i * sizeof(T) + w;
-            const bool changed = wordChanged<T>(before, after, at);
-            if (inside && !changed) {
-                return ::testing::AssertionFailure()
-                       << "entry " << (at - first) / sizeof(T) << " (field "
-                       << w / kWord<T> << ") was not written";
-            }
-            if (!inside && changed) {
-                const int64_t entry = static_cast<int64_t>(i) - static_cast<int64_t>(kGuards);
-                return ::testing::AssertionFailure()
-                       << (i < kGuards || i >= kGuards + entries ? "guard " : "entry ") << entry
-                       << " was written (only " << written << " are due)";
-            }
-        }
-    }
-    return ::testing::AssertionSuccess();
 }
 
 // Slots start with the bias -0.0 in x, which every rule reads as no bias and
@@ -162,7 +92,7 @@ void runPointRows(const std::vector<PointRow>& rows, bool checkAllocation) {
         const VqbBool got = r.call(g.data());
         const long allocated = gArrayNews.load() - news;
         EXPECT_EQ(r.result, got);
-        EXPECT_TRUE(footprintIs<PointD>(before, g.bytes(), r.entries, r.written));
+        EXPECT_EQ("", g.footprintSince(before, r.written));
         if (got == 0 && r.written == 0) {
             EXPECT_EQ(before, g.bytes()) << "a refusal wrote";
         }
@@ -200,29 +130,6 @@ const SamplerCall kSegmentSamplers[] = {
                        int32_t p) { return plotEllipse(s, n, 100, 50, 30, 300, kMin, kMax, p); }},
 };
 
-struct SamplerBoundary {
-    int32_t count, profile;
-    VqbBool result;
-    int64_t written;
-    const char* catches;
-};
-
-const SamplerBoundary kSamplerBoundaries[] = {
-    {0, 0, 1, 0, "count 0 writing a slot, or reading entry 0 of an empty table"},
-    {1, 0, 1, 1, "count 1 (divisor 1) skipped or doubled"},
-    {2, 1, 1, 2, "count 2 under the accelerating table"},
-    {7, 2, 1, 7, "odd count under the slow-middle table"},
-    {8, 3, 1, 8, "even count under the fast-middle table"},
-    {3, kMin, 1, 3, "a very negative profile refused instead of taken as uniform"},
-    {-1, 0, 0, 0, "count -1 taken as a huge unsigned size"},
-    {kMin, 0, 0, 0, "count INT32_MIN taken as a huge unsigned size"},
-    {k2p29, 0, 0, 0, "count 2^29: the table's byte size wraps in 32 bits"},
-    {kMax, 1, 0, 0, "count INT32_MAX: the table's byte size wraps"},
-    {3, 4, 0, 0, "profile 4 taken as uniform, or an unfilled table read"},
-    {3, kMax, 0, 0, "profile INT32_MAX accepted"},
-    {k2p29, 4, 0, 0, "a huge count with a bad profile allocating before refusing"},
-};
-
 TEST(Footprint, SegmentSamplers) {
     std::vector<PointRow> rows;
     for (const auto& s : kSegmentSamplers) {
@@ -257,36 +164,6 @@ const PathSamplerCall kPathSamplers[] = {
      [](const PointD* path, int32_t pc, SampleSlot* s, int32_t n, int32_t p) {
          return plotCurves(path, pc, s, n, kMin, kMax, -1, 0, 1, 2, 3, 4, 5, p);
      }},
-};
-
-struct PathBoundary {
-    int32_t pathCount;
-    int32_t pathGiven;  // points actually in the array passed
-    int32_t count, profile;
-    VqbBool result;
-    int64_t written;
-    const char* catches;
-};
-
-const PathBoundary kPathBoundaries[] = {
-    {0, 0, 3, 0, 1, 3, "an empty path read at point 0"},
-    {1, 1, 3, 1, 1, 3, "a one-point path read as a segment"},
-    {2, 2, 2, 2, 1, 2, "two points: a polyline segment, no chain segment"},
-    {3, 3, 1, 3, 1, 1, "three points: a quadratic segment read past its end"},
-    {4, 4, 5, 0, 1, 5, "four points: a cubic segment; the quadratic chain's spare point read"},
-    {5, 5, 0, 0, 1, 0, "count 0 writing a slot"},
-    {6, 6, 2, 1, 1, 2, "six points: the cubic chain's two spare points read"},
-    {7, 7, 9, 2, 1, 9, "seven points: two cubic or three quadratic segments"},
-    {5, 5, 4, kMin, 1, 4, "a very negative profile refused"},
-    {-1, 3, 3, 0, 0, 0, "pathCount -1 taken as a huge unsigned size"},
-    {kMin, 3, 3, 0, 0, 0, "pathCount INT32_MIN taken as a huge unsigned size"},
-    {k2p28, 3, 3, 0, 0, 0,
-     "pathCount 2^28: the path copy's byte size wraps (refused before any read)"},
-    {5, 5, -1, 0, 0, 0, "count -1 taken as a huge unsigned size"},
-    {5, 5, kMin, 0, 0, 0, "count INT32_MIN"},
-    {5, 5, k2p29, 0, 0, 0, "count 2^29: the spacing table's byte size wraps"},
-    {5, 5, 3, 4, 0, 0, "profile 4 accepted"},
-    {k2p28, 3, k2p29, 4, 0, 0, "every refusal at once"},
 };
 
 TEST(Footprint, PathSamplers) {
@@ -389,41 +266,20 @@ TEST(Footprint, CalcQuadPointsReadsOnlyItsChain) {
 
 // ---- Stepped curve plotters -------------------------------------------------
 
-PointRow straightPointsRow(const char* catches, int32_t count, int32_t accelerate, int32_t first,
-                           int32_t last, VqbBool result, int64_t written) {
-    return {catches, Fill::Sentinel, static_cast<size_t>(written), written, result, [=](PointD* p) {
-                return plotStraightPoints(p, kMin, 7, 9, 107, 59, count, accelerate, first, last);
-            }};
-}
-
 TEST(Footprint, PlotStraightPoints) {
-    runPointRows(
-        {
-            straightPointsRow("count 0", 0, 0, 1, 1, 1, 0),
-            straightPointsRow("count -1", -1, 0, 1, 1, 1, 0),
-            straightPointsRow("count INT32_MIN in the equal walk", kMin, 0, 1, 1, 1, 0),
-            straightPointsRow("count 1 without includeFirst", 1, 0, 0, 1, 1, 0),
-            straightPointsRow("count 1: includeLast deciding the single point", 1, 0, 1, 0, 1, 1),
-            straightPointsRow("count 2, no flag: count - 2 = 0", 2, 0, 0, 0, 1, 0),
-            straightPointsRow("count 2, includeFirst only", 2, 0, 1, 0, 1, 1),
-            straightPointsRow("count 2, includeLast only", 2, 0, 0, 1, 1, 1),
-            straightPointsRow("count 2, both flags", 2, 0, 1, 1, 1, 2),
-            straightPointsRow("count 3, no flag: the middle point only", 3, 0, 0, 0, 1, 1),
-            straightPointsRow("flags read as == 1 instead of != 0", 5, 0, -7, kMin, 1, 5),
-            straightPointsRow("accelerated count 0", 0, 1, 1, 1, 1, 0),
-            straightPointsRow("accelerated count -1: an empty table, accepted", -1, 1, 1, 1, 1, 0),
-            straightPointsRow("accelerated count -2 accepted", -2, 1, 1, 1, 0, 0),
-            straightPointsRow("accelerated count INT32_MIN", kMin, 1, 1, 1, 0, 0),
-            straightPointsRow("accelerated count 2^29 - 1: table of 2^29 entries wraps", k2p29 - 1,
-                              kMax, 1, 1, 0, 0),
-            straightPointsRow("accelerated count 1", 1, 1, 1, 0, 1, 1),
-            straightPointsRow("accelerated count 6, no flag", 6, -1, 0, 0, 1, 4),
-        },
-        countingWorks());
+    std::vector<PointRow> rows;
+    for (const auto& b : kStraightWalkBoundaries) {
+        rows.push_back({b.catches, Fill::Sentinel, static_cast<size_t>(b.written), b.written,
+                        b.result, [b](PointD* p) {
+                            return plotStraightPoints(p, kMin, 7, 9, 107, 59, b.count, b.accelerate,
+                                                      b.includeFirst, b.includeLast);
+                        }});
+    }
+    runPointRows(rows, countingWorks());
 }
 
 // plotQuadPoints, plotCubicPoints and plotEllipsePoints write count slots;
-// their accelerated walks refuse count <= -1 and count >= 2^29.
+// their accelerated walks refuse count <= -1 and count > VQB_MAX_SAMPLES.
 struct CurveWalkCall {
     const char* name;
     std::function<VqbBool(SampleSlot*, int32_t count, int32_t accelerate)> call;
@@ -458,36 +314,12 @@ const CurveWalkCall kCurveWalks[] = {
      }},
 };
 
-struct WalkBoundary {
-    int32_t count, accelerate;
-    VqbBool result;
-    int64_t written;
-    const char* catches;
-};
-
-const WalkBoundary kWalkBoundaries[] = {
-    {0, 0, 1, 0, "count 0"},
-    {1, 0, 1, 1, "count 1"},
-    {2, 0, 1, 2, "count 2"},
-    {9, 0, 1, 9, "count 9"},
-    {-1, 0, 1, 0, "count -1 in the equal walk"},
-    {kMin, 0, 1, 0, "count INT32_MIN in the equal walk"},
-    {0, 1, 1, 0, "accelerated count 0: an empty table, accepted"},
-    {1, 1, 1, 1, "accelerated count 1 (its one-entry table is NaN)"},
-    {2, kMin, 1, 2, "accelerated count 2, flag INT32_MIN"},
-    {9, 1, 1, 9, "accelerated count 9"},
-    {-1, 1, 0, 0, "accelerated count -1 accepted"},
-    {kMin, 1, 0, 0, "accelerated count INT32_MIN: count - 1 overflows the int range"},
-    {k2p29, 1, 0, 0, "accelerated count 2^29: the table's byte size wraps"},
-    {kMax, -1, 0, 0, "accelerated count INT32_MAX"},
-};
-
 TEST(Footprint, CurveWalks) {
     const bool counting = countingWorks();
     for (const auto& w : kCurveWalks) {
         SCOPED_TRACE(w.name);
         std::vector<PointRow> rows;
-        for (const auto& b : kWalkBoundaries) {
+        for (const auto& b : kCurveWalkBoundaries) {
             const auto call = w.call;
             const int32_t n = b.count, a = b.accelerate;
             rows.push_back({b.catches, Fill::Slots, static_cast<size_t>(b.written), b.written,
@@ -499,46 +331,16 @@ TEST(Footprint, CurveWalks) {
 
 // ---- Rectangle perimeter plotter ---------------------------------------------
 
-PointRow rectRow(const char* catches, int32_t width, int32_t height, int32_t step, int32_t from,
-                 int32_t to, int32_t clockwise, VqbBool result, int64_t written) {
-    return {catches, Fill::Sentinel, static_cast<size_t>(written), written, result, [=](PointD* p) {
-                return plotRectanglePoints(p, kMin, kMax, 0, width, height, step, from, to, -1, 1,
-                                           clockwise);
-            }};
-}
-
 TEST(Footprint, PlotRectanglePoints) {
-    // 1 + ceil(span / step) points; span = to - from, plus 360 once when
-    // negative; a span still negative gives one point when step > -span.
-    runPointRows(
-        {
-            rectRow("a full turn in steps of 10: 37", 200, 100, 10, 0, 360, 1, 1, 37),
-            rectRow("span not a multiple of step: 1 + ceil(360 / 7) = 53", 200, 100, 7, 0, 360, 0,
-                    1, 53),
-            rectRow("through 360: span 20", 200, 100, 10, 350, 10, 1, 1, 3),
-            rectRow("span 0: one point", 200, 100, 5, 10, 10, 0, 1, 1),
-            rectRow("last point beyond the end angle", 200, 100, 30, 0, 95, 1, 1, 5),
-            rectRow("negative start angle", 200, 100, 10, -30, 0, 1, 1, 4),
-            rectRow("span -40 after the one 360, step 50 > 40: one point", 200, 100, 50, 0, -400, 1,
-                    1, 1),
-            rectRow("span -40, step 40: none", 200, 100, 40, 0, -400, 1, 1, 0),
-            rectRow("span -40, step 10: none", 200, 100, 10, 0, -400, 0, 1, 0),
-            rectRow("end - start wrapping in 32 bits (span 2^32 - 1)", 200, 100, kMax, kMin, kMax,
-                    1, 1, 4),
-            rectRow("start - end wrapping in 32 bits (span far below -360)", 200, 100, 1, kMax,
-                    kMin, 0, 1, 0),
-            rectRow("start - step wrapping below INT32_MIN", 200, 100, 2, kMin, kMin + 5, 1, 1, 4),
-            rectRow("start + span at INT32_MAX", 200, 100, 2, kMax - 5, kMax, 0, 1, 4),
-            rectRow("width 0: spans 0 and 180", 0, 100, 45, 0, 360, 1, 1, 9),
-            rectRow("height 0", 100, 0, 45, 0, 360, 0, 1, 9),
-            rectRow("no rectangle at all", 0, 0, 90, 0, 360, 1, 1, 5),
-            rectRow("negative sides", -200, kMin, 60, 0, 360, 0, 1, 7),
-            rectRow("step 0 looping forever", 200, 100, 0, 0, 360, 1, 0, 0),
-            rectRow("step 0 with span 0", 200, 100, 0, 0, 0, 1, 0, 0),
-            rectRow("step -1", 200, 100, -1, 0, -400, 1, 0, 0),
-            rectRow("step INT32_MIN", 200, 100, kMin, 0, 360, 0, 0, 0),
-        },
-        false);
+    std::vector<PointRow> rows;
+    for (const auto& b : kRectBoundaries) {
+        rows.push_back({b.catches, Fill::Sentinel, static_cast<size_t>(b.written), b.written,
+                        b.result, [b](PointD* p) {
+                            return plotRectanglePoints(p, kMin, kMax, 0, b.width, b.height, b.step,
+                                                       b.from, b.to, -1, 1, b.clockwise);
+                        }});
+    }
+    runPointRows(rows, false);
 }
 
 // ---- Radial, burst and cut-corner outlines -----------------------------------
@@ -550,83 +352,65 @@ PointRow outlineRow(const char* catches, int64_t written, VqbBool result,
 }
 
 TEST(Footprint, Outlines) {
-    runPointRows(
-        {
-            outlineRow("polygon: corners + 1", 4, 1,
-                       [](PointD* p) { return getPolyPoints(p, 5, 7, 3, 0, 100); }),
-            outlineRow("polygon, extreme angle and radius", 8, 1,
-                       [](PointD* p) { return getPolyPoints(p, kMax, kMin, 7, kMin, kMin); }),
-            outlineRow("polygon with 2 corners", 0, 0,
-                       [](PointD* p) { return getPolyPoints(p, 5, 7, 2, 0, 100); }),
-            outlineRow("polygon with 0 corners (step infinite)", 0, 0,
-                       [](PointD* p) { return getPolyPoints(p, 5, 7, 0, 0, 100); }),
-            outlineRow("polygon with INT32_MIN corners", 0, 0,
-                       [](PointD* p) { return getPolyPoints(p, 5, 7, kMin, 0, 100); }),
-            outlineRow("star: 2 tips + 1", 7, 1,
-                       [](PointD* p) { return getStarPoints(p, 5, 7, 3, 90, 40, 100); }),
-            outlineRow("star with 2 tips", 0, 0,
-                       [](PointD* p) { return getStarPoints(p, 5, 7, 2, 90, 40, 100); }),
-            outlineRow("star with -5 tips", 0, 0,
-                       [](PointD* p) { return getStarPoints(p, 5, 7, -5, 90, 40, 100); }),
-            outlineRow("gear, hub 2: no hub ring", 13, 1,
-                       [](PointD* p) { return getGearPoints(p, 5, 7, 3, 0, 50, 100, 2, 20); }),
-            outlineRow("gear, hub 3: hubCount + 1 more", 17, 1,
-                       [](PointD* p) { return getGearPoints(p, 5, 7, 3, 0, 50, 100, 3, 20); }),
-            outlineRow("gear, hub 5 and hubRadius 0", 19, 1,
-                       [](PointD* p) { return getGearPoints(p, 5, 7, 3, 0, 50, 100, 5, 0); }),
-            outlineRow("gear, hub INT32_MIN: no ring", 13, 1,
-                       [](PointD* p) { return getGearPoints(p, 5, 7, 3, 0, 50, 100, kMin, kMin); }),
-            outlineRow("gear, extreme radii and hub radius", 22, 1,
-                       [](PointD* p) {
-                           return getGearPoints(p, kMin, kMax, 4, kMax, kMin, kMax, 4, kMin);
-                       }),
-            outlineRow("gear with 2 teeth writing its hub ring", 0, 0,
-                       [](PointD* p) { return getGearPoints(p, 5, 7, 2, 0, 50, 100, 5, 20); }),
-            outlineRow("gear with INT32_MIN teeth", 0, 0,
-                       [](PointD* p) { return getGearPoints(p, 5, 7, kMin, 0, 50, 100, 5, 20); }),
-            outlineRow("burst: 4 spikes + 1", 13, 1,
-                       [](PointD* p) { return getBurstPoints(p, 5, 7, 3, 0, 50, 100); }),
-            outlineRow(
-                "burst, extreme radii", 21, 1,
-                [](PointD* p) { return getBurstPoints(p, kMax, kMin, 5, kMin, kMax, kMin); }),
-            outlineRow("burst with 2 spikes", 0, 0,
-                       [](PointD* p) { return getBurstPoints(p, 5, 7, 2, 0, 50, 100); }),
-            outlineRow("burst with INT32_MIN spikes", 0, 0,
-                       [](PointD* p) { return getBurstPoints(p, 5, 7, kMin, 0, 50, 100); }),
-            outlineRow("cut-corner rectangle: 17", 17, 1,
-                       [](PointD* p) { return getRoundRectPoints(p, 10, 20, kMin, 10, 10); }),
-            outlineRow("cut-corner rectangle, sides reaching past the int range", 17, 1,
-                       [](PointD* p) { return getRoundRectPoints(p, kMax, kMax, 0, kMax, kMax); }),
-            outlineRow("width 9 accepted", 0, 0,
-                       [](PointD* p) { return getRoundRectPoints(p, 10, 20, 0, 9, 100); }),
-            outlineRow("height 9 accepted", 0, 0,
-                       [](PointD* p) { return getRoundRectPoints(p, 10, 20, 0, 100, 9); }),
-            outlineRow("width INT32_MIN accepted", 0, 0,
-                       [](PointD* p) { return getRoundRectPoints(p, 10, 20, 0, kMin, 100); }),
-        },
-        false);
+    std::vector<PointRow> rows = {
+        outlineRow("polygon: corners + 1", 4, 1,
+                   [](PointD* p) { return getPolyPoints(p, 5, 7, 3, 0, 100); }),
+        outlineRow("polygon, extreme angle and radius", 8, 1,
+                   [](PointD* p) { return getPolyPoints(p, kMax, kMin, 7, kMin, kMin); }),
+        outlineRow("star: 2 tips + 1", 7, 1,
+                   [](PointD* p) { return getStarPoints(p, 5, 7, 3, 90, 40, 100); }),
+        outlineRow("gear, hub 2: no hub ring", 13, 1,
+                   [](PointD* p) { return getGearPoints(p, 5, 7, 3, 0, 50, 100, 2, 20); }),
+        outlineRow("gear, hub 3: hubCount + 1 more", 17, 1,
+                   [](PointD* p) { return getGearPoints(p, 5, 7, 3, 0, 50, 100, 3, 20); }),
+        outlineRow("gear, hub 5 and hubRadius 0", 19, 1,
+                   [](PointD* p) { return getGearPoints(p, 5, 7, 3, 0, 50, 100, 5, 0); }),
+        outlineRow("gear, hub INT32_MIN: no ring", 13, 1,
+                   [](PointD* p) { return getGearPoints(p, 5, 7, 3, 0, 50, 100, kMin, kMin); }),
+        outlineRow("gear, extreme radii and hub radius", 22, 1,
+                   [](PointD* p) {
+                       return getGearPoints(p, kMin, kMax, 4, kMax, kMin, kMax, 4, kMin);
+                   }),
+        outlineRow("burst: 4 spikes + 1", 13, 1,
+                   [](PointD* p) { return getBurstPoints(p, 5, 7, 3, 0, 50, 100); }),
+        outlineRow(
+            "burst, extreme radii", 21, 1,
+            [](PointD* p) { return getBurstPoints(p, kMax, kMin, 5, kMin, kMax, kMin); }),
+        outlineRow("cut-corner rectangle: 17", 17, 1,
+                   [](PointD* p) { return getRoundRectPoints(p, 10, 20, kMin, 10, 10); }),
+        outlineRow("cut-corner rectangle, sides reaching past the int range", 17, 1,
+                   [](PointD* p) { return getRoundRectPoints(p, kMax, kMax, 0, kMax, kMax); }),
+    };
+    // Refused corner counts and sides write nothing.
+    for (const auto& b : kCornerBoundaries) {
+        if (b.result) continue;
+        const int32_t n = b.corners;
+        rows.push_back(outlineRow(b.catches, 0, 0,
+                                  [n](PointD* p) { return getPolyPoints(p, 5, 7, n, 0, 100); }));
+        rows.push_back(outlineRow(
+            b.catches, 0, 0, [n](PointD* p) { return getStarPoints(p, 5, 7, n, 90, 40, 100); }));
+        rows.push_back(outlineRow(b.catches, 0, 0, [n](PointD* p) {
+            return getGearPoints(p, 5, 7, n, 0, 50, 100, 5, 20);  // nor its hub ring
+        }));
+        rows.push_back(outlineRow(
+            b.catches, 0, 0, [n](PointD* p) { return getBurstPoints(p, 5, 7, n, 0, 50, 100); }));
+    }
+    for (const auto& b : kRoundRectBoundaries) {
+        if (b.result) continue;
+        const int32_t w = b.width, h = b.height;
+        rows.push_back(outlineRow(
+            b.catches, 0, 0, [w, h](PointD* p) { return getRoundRectPoints(p, 10, 20, 0, w, h); }));
+    }
+    runPointRows(rows, false);
 }
 
 TEST(Footprint, GetPointsStar) {
-    struct Row {
-        int32_t count;
-        int64_t written;
-        const char* catches;
-    };
-    const Row rows[] = {
-        {0, 0, "count 0 writing index 0"},
-        {1, 1, "count 1"},
-        {2, 2, "count 2"},
-        {5, 5, "count 5"},
-        {-1, 0, "count -1 taken as a huge unsigned size"},
-        {kMin, 0, "count INT32_MIN"},
-    };
-    for (const auto& r : rows) {
+    for (const auto& r : kIndexBoundaries) {
         SCOPED_TRACE(r.catches);
         Guarded<int32_t> g(static_cast<size_t>(r.written));
         const auto before = g.bytes();
         EXPECT_EQ(1, getPointsStar(g.data(), r.count));
-        EXPECT_TRUE(footprintIs<int32_t>(before, g.bytes(), g.entries(), r.written));
+        EXPECT_EQ("", g.footprintSince(before, r.written));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,41 +13,18 @@ using namespace vqbtest;
 
 namespace {
 
-// An output array of capacity points with guard entries before and after,
-// every entry holding the guard sentinel until the call writes it.
-class Out {
-public:
-    explicit Out(int32_t capacity)
-        : cap_(size_t(std::max(capacity, 0))),
-          v_(cap_ + kBefore + kAfter, PointD{fromBits(kGuardBits), fromBits(kGuardBits)}) {}
-    PointD* data() { return v_.data() + kBefore; }
-    const PointD& operator[](size_t i) const { return v_[kBefore + i]; }
-    // Points written from index 0 on, up to the first entry left untouched.
-    size_t written() const {
-        size_t n = 0;
-        while (n < cap_ && !isGuard((*this)[n])) ++n;
-        return n;
-    }
-    // Nothing before the array, nothing after the written points, nothing at
-    // or past the capacity.
-    bool restUntouched() const {
-        for (size_t i = 0; i < kBefore; ++i) {
-            if (!isGuard(v_[i])) return false;
-        }
-        for (size_t i = kBefore + written(); i < v_.size(); ++i) {
-            if (!isGuard(v_[i])) return false;
-        }
-        return true;
-    }
+// An output array of capacity points (none for a capacity below 1) between
+// guard entries, every entry the sentinel until the call writes it.
+Guarded<PointD> outputOf(int32_t capacity) {
+    return Guarded<PointD>(static_cast<size_t>(std::max(capacity, 0)));
+}
 
-private:
-    static constexpr size_t kBefore = 2, kAfter = 4;
-    static bool isGuard(const PointD& p) {
-        return bitsOf(p.x) == kGuardBits && bitsOf(p.y) == kGuardBits;
-    }
-    size_t cap_;
-    std::vector<PointD> v_;
-};
+// Empty when points were written from index 0 on with no gap, and nothing
+// else: not before the array, not after the written points, not at or past
+// the capacity.
+std::string restUntouched(const Guarded<PointD>& out) {
+    return out.footprint(static_cast<int64_t>(out.writtenPrefix()));
+}
 
 const std::vector<PointI> kTriangle = {{0, 0}, {3, 4}, {6, 0}};                   // legs 5 + 5
 const std::vector<PointI> kTwoSegments = {{0, 0}, {3, 4}, {6, 0}, {6, 10}, {0, 10}};  // 10 + 16
@@ -55,9 +33,9 @@ const std::vector<PointI> kTwoSegments = {{0, 0}, {3, 4}, {6, 0}, {6, 10}, {0, 1
 
 // Legs 5 and 5: ten points at 0, 10, ..., 90 % of the curve (6u, 8u(1 - u)).
 TEST(GetQuadPoints, OneSegmentTenPoints) {
-    Out out(10);
+    auto out = outputOf(10);
     ASSERT_EQ(1, getQuadPoints(out.data(), 10, kTriangle.data(), 2));
-    ASSERT_EQ(10u, out.written());
+    ASSERT_EQ(10u, out.writtenPrefix());
     for (size_t k = 0; k < 10; ++k) {
         const double u = double(k) / 10;
         EXPECT_NEAR(out[k].x, 6 * u, 1e-12) << "point " << k;
@@ -65,7 +43,7 @@ TEST(GetQuadPoints, OneSegmentTenPoints) {
     }
     EXPECT_TRUE(sameBits(out[0], {0, 0}));
     EXPECT_TRUE(sameBits(out[5], {3, 2})) << out[5];
-    EXPECT_TRUE(out.restUntouched()) << "the segment's end (6, 0) must not be written";
+    EXPECT_EQ("", restUntouched(out)) << "the segment's end (6, 0) must not be written";
 }
 
 struct ChainRow {
@@ -102,10 +80,10 @@ TEST(GetQuadPoints, Chains) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.catches);
-        Out out(r.capacity);
+        auto out = outputOf(r.capacity);
         EXPECT_EQ(r.result, getQuadPoints(out.data(), r.capacity, r.chain.data(), r.lastIndex));
-        EXPECT_EQ(r.written, out.written());
-        EXPECT_TRUE(out.restUntouched());
+        EXPECT_EQ(r.written, out.writtenPrefix());
+        EXPECT_EQ("", restUntouched(out));
         for (const auto& ip : r.points) {
             EXPECT_TRUE(sameBits(out[ip.first], ip.second))
                 << "point " << ip.first << " " << out[ip.first];
@@ -116,16 +94,18 @@ TEST(GetQuadPoints, Chains) {
 // Running out of room anywhere: every capacity below 26 fails with exactly
 // that many points, the same ones as the full run, and nothing beyond.
 TEST(GetQuadPoints, StopsAtCapacity) {
-    Out full(26);
+    auto full = outputOf(26);
     ASSERT_EQ(1, getQuadPoints(full.data(), 26, kTwoSegments.data(), 4));
     for (int32_t capacity = 0; capacity <= 27; ++capacity) {
         SCOPED_TRACE(capacity);
-        Out out(capacity);
+        auto out = outputOf(capacity);
         EXPECT_EQ(capacity >= 26 ? 1 : 0,
                   getQuadPoints(out.data(), capacity, kTwoSegments.data(), 4));
-        ASSERT_EQ(size_t(std::min(capacity, 26)), out.written());
-        for (size_t i = 0; i < out.written(); ++i) EXPECT_TRUE(sameBits(out[i], full[i])) << i;
-        EXPECT_TRUE(out.restUntouched());
+        ASSERT_EQ(size_t(std::min(capacity, 26)), out.writtenPrefix());
+        for (size_t i = 0; i < out.writtenPrefix(); ++i) {
+            EXPECT_TRUE(sameBits(out[i], full[i])) << i;
+        }
+        EXPECT_EQ("", restUntouched(out));
     }
 }
 
@@ -135,10 +115,10 @@ TEST(GetQuadPoints, StopsAtCapacity) {
 // (t = 29) as 57.99999999999999: the evaluator's product by 0.07 and 0.29.
 TEST(GetQuadPoints, StepBelowOnePercentRepeatsPoints) {
     const std::vector<PointI> chain = {{0, 0}, {100, 0}, {200, 0}};
-    Out out(200);
+    auto out = outputOf(200);
     ASSERT_EQ(1, getQuadPoints(out.data(), 200, chain.data(), 2));
-    ASSERT_EQ(200u, out.written());
-    EXPECT_TRUE(out.restUntouched());
+    ASSERT_EQ(200u, out.writtenPrefix());
+    EXPECT_EQ("", restUntouched(out));
     for (size_t j = 0; j < 200; ++j) {
         const double t = double(j / 2);
         EXPECT_NEAR(out[j].x, 2 * t, 1e-12) << "point " << j;
@@ -204,13 +184,13 @@ TEST(CalcQuadPoints, SizesTheOutputOfGetQuadPoints) {
         const int32_t lastIndex = int32_t(chain.size()) - 1;
         const int32_t n = calcQuadPoints(chain.data(), int32_t(chain.size()));
         ASSERT_GT(n, 0);
-        Out fits(n);
+        auto fits = outputOf(n);
         EXPECT_EQ(1, getQuadPoints(fits.data(), n, chain.data(), lastIndex));
-        EXPECT_EQ(size_t(n), fits.written());
-        EXPECT_TRUE(fits.restUntouched());
-        Out shortBy1(n - 1);
+        EXPECT_EQ(size_t(n), fits.writtenPrefix());
+        EXPECT_EQ("", restUntouched(fits));
+        auto shortBy1 = outputOf(n - 1);
         EXPECT_EQ(0, getQuadPoints(shortBy1.data(), n - 1, chain.data(), lastIndex));
-        EXPECT_TRUE(shortBy1.restUntouched());
+        EXPECT_EQ("", restUntouched(shortBy1));
     }
 }
 

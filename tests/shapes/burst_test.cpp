@@ -6,17 +6,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "boundaries.hpp"
 #include "vqb_test.hpp"
 
 using namespace vqbtest;
 
 namespace {
 
-// Points come from the platform's sin and cos: a few units in the last
-// place, or 1e-12 where the exact value is 0.
-bool closeTo(double got, double want) {
-    return ulpDistance(got, want) <= 4 || std::fabs(got - want) <= 1e-12;
-}
+// The points come from the platform's sin and cos: closeTo allows a few
+// units in the last place.
 void expectPoint(const PointD& got, PointD want, size_t i) {
     EXPECT_TRUE(closeTo(got.x, want.x) && closeTo(got.y, want.y))
         << "point " << i << " " << got << " want " << want;
@@ -78,8 +76,10 @@ TEST(GetBurstPoints, ThreeSpikes) {
 }
 
 TEST(GetBurstPoints, FewerThanThreeSpikesWriteNothing) {
-    for (int32_t n : {2, 1, 0, -5, INT32_MIN}) {
-        SCOPED_TRACE(::testing::Message() << "spikes " << n);
+    for (const auto& b : kCornerBoundaries) {
+        if (b.result) continue;
+        const int32_t n = b.corners;
+        SCOPED_TRACE(::testing::Message() << "spikes " << n << ": " << b.catches);
         Slots s(9);
         const auto before = s.bytes();
         EXPECT_EQ(0, getBurstPoints(s.data(), 0, 0, n, 0, 50, 100));

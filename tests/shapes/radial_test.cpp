@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "boundaries.hpp"
 #include "vqb_test.hpp"
 
 using namespace vqbtest;
@@ -17,11 +18,8 @@ constexpr double kC = 0.9238795325112867;
 constexpr double kS = 0.3826834323650898;
 constexpr double kR = 0.7071067811865476;
 
-// The points come from the platform's sin and cos: a few units in the last
-// place, or 1e-12 where the exact value is 0 (cos 90 degrees is 6e-17).
-bool closeTo(double got, double want) {
-    return ulpDistance(got, want) <= 4 || std::fabs(got - want) <= 1e-12;
-}
+// The points come from the platform's sin and cos: closeTo allows a few
+// units in the last place.
 void expectRing(Slots& s, const std::vector<PointD>& want, PointD offset = {0, 0}) {
     for (size_t i = 0; i < want.size(); ++i) {
         const PointD w{want[i].x + offset.x, want[i].y + offset.y};
@@ -165,8 +163,10 @@ TEST(GetGearPoints, HubRing) {
 }
 
 TEST(RadialOutlines, FewerThanThreeCornersWriteNothing) {
-    for (int32_t n : {2, 1, 0, -5, INT32_MIN}) {
-        SCOPED_TRACE(::testing::Message() << "corner count " << n);
+    for (const auto& b : kCornerBoundaries) {
+        if (b.result) continue;
+        const int32_t n = b.corners;
+        SCOPED_TRACE(::testing::Message() << "corner count " << n << ": " << b.catches);
         Slots s(8);
         const auto before = s.bytes();
         EXPECT_EQ(0, getPolyPoints(s.data(), 0, 0, n, 0, 100));

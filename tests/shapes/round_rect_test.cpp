@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "boundaries.hpp"
 #include "vqb_test.hpp"
 
 using namespace vqbtest;
@@ -57,18 +58,8 @@ TEST(GetRoundRectPoints, SumsBeyondTheIntRange) {
 }
 
 TEST(GetRoundRectPoints, SidesBelowTenAreRefused) {
-    struct Row {
-        int32_t width, height;
-        const char* catches;
-    };
-    const Row rows[] = {
-        {9, 100, "width 9 accepted"},
-        {100, 9, "height 9 accepted"},
-        {9, 9, "both 9 accepted"},
-        {-10, 100, "negative width accepted (compared as its magnitude)"},
-        {100, INT32_MIN, "most negative height accepted"},
-    };
-    for (const auto& r : rows) {
+    for (const auto& r : kRoundRectBoundaries) {
+        if (r.result) continue;
         SCOPED_TRACE(r.catches);
         Slots s(17);
         const auto before = s.bytes();
@@ -87,29 +78,15 @@ TEST(GetRoundRectPoints, SidesBelowTenAreRefused) {
 }
 
 TEST(GetPointsStar, IdentityIndices) {
-    struct Row {
-        int32_t count;
-        const char* catches;
-    };
-    const Row rows[] = {
-        {5, "indices not 0 .. count - 1, or one too many"},
-        {1, "a single index not 0"},
-        {0, "count 0 writing an index"},
-        {-3, "negative count taken as unsigned"},
-        {INT32_MIN, "most negative count taken as unsigned"},
-    };
-    const int32_t kSentinel = -99;
-    for (const auto& r : rows) {
+    for (const auto& r : kIndexBoundaries) {
         SCOPED_TRACE(r.catches);
-        // One sentinel before and two after the room for five indices.
-        std::vector<int32_t> buf(8, kSentinel);
-        EXPECT_EQ(1, getPointsStar(buf.data() + 1, r.count));
-        const int32_t written = r.count > 0 ? r.count : 0;
-        for (int32_t i = 0; i < 7; ++i) {
-            const int32_t want = i < written ? i : kSentinel;
-            EXPECT_EQ(want, buf[static_cast<size_t>(i) + 1]) << "entry " << i;
+        // Room for five indices, guards before and after.
+        Guarded<int32_t> g(5);
+        EXPECT_EQ(1, getPointsStar(g.data(), r.count));
+        EXPECT_EQ("", g.footprint(r.written));
+        for (int64_t i = 0; i < r.written; ++i) {
+            EXPECT_EQ(i, g[static_cast<size_t>(i)]) << "entry " << i;
         }
-        EXPECT_EQ(kSentinel, buf[0]) << "written before the array";
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "boundaries.hpp"
 #include "vqb_test.hpp"
 
 using namespace vqbtest;
@@ -15,9 +16,6 @@ namespace {
 // Passed in every never-read position: a plotter that reads it as a count or
 // a coordinate gives visibly wrong output (a negative count writes nothing).
 constexpr int32_t kIgnored = -77;
-
-// 2^29 doubles are 2^32 bytes, one past what a scratch table may take.
-constexpr int32_t kTooManyEntries = 536870912;
 
 // Each point of a walk that must come out bit for bit.
 void expectPoints(Slots& s, size_t n, const PointD* want) {
@@ -282,16 +280,9 @@ TEST(PlotEllipsePoints, StepAngleIsAFloatWidened) {
 
 // ---- counts of 0 and below, refused tables ----------------------------------------
 
-struct CountRow {
-    int32_t count, accelerate;
-    int expected;  // the result; 0 is a refused table
-    const char* catches;
-};
-
-// Calls each of the four plotters with the row's count and flag.
-int callStraight(PointD* p, int32_t count, int32_t accelerate) {
-    return plotStraightPoints(p, kIgnored, 0, 0, 100, 50, count, accelerate, 1, 1);
-}
+// Every boundary row that writes nothing (an empty walk or a refused table),
+// on four slots with a bias set: any write shows, and so does a result other
+// than the row's.
 int callQuad(PointD* p, int32_t count, int32_t accelerate) {
     return plotQuadPoints(p, kIgnored, 0, 0, 50, 100, 100, 0, count, accelerate);
 }
@@ -303,56 +294,42 @@ int callEllipse(PointD* p, int32_t count, int32_t accelerate) {
                              90.0f, 90);
 }
 
-void expectUntouched(int (*call)(PointD*, int32_t, int32_t), const CountRow* rows, size_t n) {
-    for (size_t i = 0; i < n; ++i) {
-        const CountRow& r = rows[i];
-        SCOPED_TRACE(r.catches);
-        SCOPED_TRACE(::testing::Message() << "count " << r.count << " accelerate " << r.accelerate);
-        Slots s(4);
-        s.setBias(0, 50);
-        const auto before = s.bytes();
-        EXPECT_EQ(r.expected, call(s.data(), r.count, r.accelerate));
-        EXPECT_TRUE(before == s.bytes()) << "array written";
-    }
+template <class Call>
+void expectUntouched(const char* catches, int32_t count, int32_t accelerate, int expected,
+                     Call call) {
+    SCOPED_TRACE(catches);
+    SCOPED_TRACE(::testing::Message() << "count " << count << " accelerate " << accelerate);
+    Slots s(4);
+    s.setBias(0, 50);
+    const auto before = s.bytes();
+    EXPECT_EQ(expected, call(s.data()));
+    EXPECT_TRUE(before == s.bytes()) << "array written";
 }
 
 TEST(SteppedPlotters, EmptyAndRefusedWalksWriteNothing) {
-    const CountRow slotRows[] = {
-        {0, 0, 1, "count 0 writing a point"},
-        {-1, 0, 1, "negative count taken as unsigned"},
-        {INT32_MIN, 0, 1, "negating the most negative count"},
-        {0, 1, 1, "accelerated count 0 refused, or writing its table's NaN"},
-        {-1, 1, 0, "accelerated count -1 asking for a table of -2 steps"},
-        {-2, 1, 0, "accelerated negative count not refused"},
-        {INT32_MIN, 1, 0, "count - 1 wrapping to INT32_MAX"},
-        {kTooManyEntries, 1, 0, "a 2^32-byte table not refused"},
-    };
-    const CountRow straightRows[] = {
-        {0, 0, 1, "count 0 writing a point"},
-        {-1, 0, 1, "negative count taken as unsigned"},
-        {INT32_MIN, 0, 1, "negating the most negative count"},
-        {0, 1, 1, "accelerated count 0 refused"},
-        {-1, 1, 1, "accelerated count -1 (an empty table) refused"},
-        {-2, 1, 0, "accelerated count -2 not refused"},
-        {INT32_MIN, 1, 0, "count + 1 wrapping"},
-        {kTooManyEntries - 1, 1, 0, "a 2^32-byte table not refused"},
-    };
     {
         SCOPED_TRACE("plotStraightPoints");
-        expectUntouched(callStraight, straightRows, sizeof straightRows / sizeof straightRows[0]);
+        for (const auto& r : kStraightWalkBoundaries) {
+            if (r.written != 0) continue;
+            expectUntouched(r.catches, r.count, r.accelerate, r.result, [&r](PointD* p) {
+                return plotStraightPoints(p, kIgnored, 0, 0, 100, 50, r.count, r.accelerate,
+                                          r.includeFirst, r.includeLast);
+            });
+        }
     }
-    const size_t n = sizeof slotRows / sizeof slotRows[0];
-    {
-        SCOPED_TRACE("plotQuadPoints");
-        expectUntouched(callQuad, slotRows, n);
-    }
-    {
-        SCOPED_TRACE("plotCubicPoints");
-        expectUntouched(callCubic, slotRows, n);
-    }
-    {
-        SCOPED_TRACE("plotEllipsePoints");
-        expectUntouched(callEllipse, slotRows, n);
+    const struct {
+        const char* name;
+        int (*call)(PointD*, int32_t, int32_t);
+    } walks[] = {{"plotQuadPoints", callQuad},
+                 {"plotCubicPoints", callCubic},
+                 {"plotEllipsePoints", callEllipse}};
+    for (const auto& w : walks) {
+        SCOPED_TRACE(w.name);
+        for (const auto& r : kCurveWalkBoundaries) {
+            if (r.written != 0) continue;
+            expectUntouched(r.catches, r.count, r.accelerate, r.result,
+                            [&](PointD* p) { return w.call(p, r.count, r.accelerate); });
+        }
     }
 }
 

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# The .NET binding: its tests ran in the README's test command (not skipped for
+# want of mono), they pass with other seeds for the random calls too, and the
+# benchmark builds and runs (a short run; the ratios are printed, not judged).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+command -v mcs >/dev/null && command -v mono >/dev/null
+ctest --test-dir build/dev -R '^csharp' --no-tests=error --output-on-failure
+export LD_LIBRARY_PATH=$PWD/build/dev/src${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
+for seed in 1 2 3; do
+  mono --debug build/dev/bindings/dotnet/VorlanqB.Tests.exe src/exports.txt \
+    build/dev/bindings/dotnet/rules.tsv "$seed" | tail -n 1
+done
+cmake --build build/dev --target vqb_dotnet vqb_dotnet_bench_c
+mono build/dev/bindings/dotnet/VorlanqB.Bench.exe 2
+build/dev/bindings/dotnet/vqb_dotnet_bench_c 2

@@ -1,0 +1,18 @@
+"""The example in the README's Python section runs and prints what it says."""
+import contextlib
+import io
+import os
+import re
+
+from conftest import REPO_ROOT
+
+
+def test_readme_example_runs():
+    with open(os.path.join(REPO_ROOT, "README.md"), encoding="utf-8") as f:
+        text = f.read()
+    section = text[text.index("### Python"):]
+    code = re.search(r"```python\n(.*?)```", section, re.S).group(1)
+    out = io.StringIO()
+    with contextlib.redirect_stdout(out):
+        exec(compile(code, "README.md", "exec"), {})
+    assert out.getvalue() == "get_poly_points refused: fewer than 3 corners\n"

@@ -1,0 +1,263 @@
+// The boundary cases of each export family, written once. The footprint test
+// runs every row against guarded arrays; each family's own test runs the rows
+// it needs (its refusals, its empty walks) on an array of its own;
+// boundaries_test checks every row against the header's counting and refusal
+// helpers, which the fuzz harnesses' predicates are; and each harness replays
+// its family's rows through its own checks before it fuzzes. Results and
+// counts are by hand from the declarations; limits come from the header.
+// Free of any test framework, so the fuzz harnesses include it too.
+#ifndef VQB_BOUNDARIES_HPP
+#define VQB_BOUNDARIES_HPP
+
+#include <cstddef>
+#include <cstdint>
+
+#include "vorlanqb.h"
+
+namespace vqbtest {
+
+constexpr int32_t kMin = INT32_MIN;
+constexpr int32_t kMax = INT32_MAX;
+
+template <class T, size_t N>
+constexpr size_t rowCount(const T (&)[N]) {
+    return N;
+}
+
+// ---- Segment samplers: plotStraight, plotQuad, plotCubic, plotEllipse -------
+
+struct SamplerBoundary {
+    int32_t count, profile;
+    VqbBool result;
+    int64_t written;
+    const char* catches;
+};
+
+constexpr SamplerBoundary kSamplerBoundaries[] = {
+    {0, 0, 1, 0, "count 0 writing a slot, or reading entry 0 of an empty table"},
+    {1, 0, 1, 1, "count 1 (divisor 1) skipped or doubled"},
+    {2, 1, 1, 2, "count 2 under the accelerating table"},
+    {7, 2, 1, 7, "odd count under the slow-middle table"},
+    {8, 3, 1, 8, "even count under the fast-middle table"},
+    {3, kMin, 1, 3, "a very negative profile refused instead of taken as uniform"},
+    {-1, 0, 0, 0, "count -1 taken as empty, or as a huge unsigned size"},
+    {kMin, 0, 0, 0, "count INT32_MIN taken as a huge unsigned size"},
+    {VQB_MAX_SAMPLES + 1, 0, 0, 0,
+     "count 2^29: the table's 2^32 bytes wrap in 32 bits; refused before any slot is written"},
+    {VQB_MAX_SAMPLES + 2, 1, 0, 0, "a count past 2^29 with another profile"},
+    {kMax, 1, 0, 0, "count INT32_MAX: the table's byte size wraps"},
+    {kMax, 3, 0, 0, "the largest count with the last profile"},
+    {3, 4, 0, 0, "profile 4 has no table: refused, not taken as uniform, nor an unfilled table read"},
+    {3, kMax, 0, 0, "profile INT32_MAX accepted"},
+    {0, 4, 0, 0, "profile 4 refused even when there is nothing to write"},
+    {-1, 4, 0, 0, "count and profile refused at once"},
+    {VQB_MAX_SAMPLES + 1, 4, 0, 0, "a huge count with a bad profile allocating before refusing"},
+};
+
+// ---- Length-proportional path samplers: plotList, plotQuads, plotCurves ------
+
+struct PathBoundary {
+    int32_t pathCount;
+    int32_t pathGiven;  // points actually in the array passed
+    int32_t count, profile;
+    VqbBool result;
+    int64_t written;
+    const char* catches;
+};
+
+constexpr PathBoundary kPathBoundaries[] = {
+    {0, 0, 3, 0, 1, 3, "an empty path read at point 0"},
+    {1, 1, 3, 1, 1, 3, "a one-point path read as a segment"},
+    {2, 2, 2, 2, 1, 2, "two points: a polyline segment, no chain segment"},
+    {3, 3, 1, 3, 1, 1, "three points: a quadratic segment read past its end"},
+    {4, 4, 5, 0, 1, 5, "four points: a cubic segment; the quadratic chain's spare point read"},
+    {5, 5, 0, 0, 1, 0, "count 0 writing a slot"},
+    {6, 6, 2, 1, 1, 2, "six points: the cubic chain's two spare points read"},
+    {7, 7, 9, 2, 1, 9, "seven points: two cubic or three quadratic segments"},
+    {5, 5, 4, kMin, 1, 4, "a very negative profile refused"},
+    {-1, 3, 3, 0, 0, 0, "pathCount -1 taken as a huge unsigned size"},
+    {kMin, 3, 3, 0, 0, 0, "pathCount INT32_MIN taken as a huge unsigned size"},
+    {VQB_MAX_PATH_POINTS + 1, 3, 3, 0, 0, 0,
+     "pathCount 2^28: the path copy's byte size wraps (refused before any read)"},
+    {5, 5, -1, 0, 0, 0, "count -1 taken as a huge unsigned size"},
+    {5, 5, kMin, 0, 0, 0, "count INT32_MIN"},
+    {5, 5, VQB_MAX_SAMPLES + 1, 0, 0, 0, "count 2^29: the spacing table's byte size wraps"},
+    {5, 5, 3, 4, 0, 0, "profile 4 accepted"},
+    {VQB_MAX_PATH_POINTS + 1, 3, VQB_MAX_SAMPLES + 1, 4, 0, 0, "every refusal at once"},
+};
+
+// ---- Quadratic chain: the points getQuadPoints reads for lastIndex -------------
+
+struct ChainReadsBoundary {
+    int32_t lastIndex;
+    int64_t reads;
+    const char* catches;
+};
+
+constexpr ChainReadsBoundary kChainReadsBoundaries[] = {
+    {kMin, 0, "lastIndex INT32_MIN visiting a segment"},
+    {-1, 0, "a negative lastIndex visiting a segment"},
+    {0, 0, "lastIndex 0 visiting a segment"},
+    {1, 3, "odd lastIndex 1: one segment, point 2 read"},
+    {2, 3, "lastIndex 2: one segment"},
+    {3, 5, "odd lastIndex 3 reading point 4"},
+    {4, 5, "lastIndex 4: two segments"},
+    {kMax, kMax + int64_t{2}, "the largest odd lastIndex reads chain[lastIndex + 1], beyond the int range"},
+};
+
+// ---- Stepped plotters ----------------------------------------------------------
+
+// plotStraightPoints: count - 2 points plus one per include flag; count 1:
+// one when includeFirst is set. An accelerated walk builds two tables of
+// count + 1 entries.
+struct StraightWalkBoundary {
+    int32_t count, accelerate, includeFirst, includeLast;
+    VqbBool result;
+    int64_t written;
+    const char* catches;
+};
+
+constexpr StraightWalkBoundary kStraightWalkBoundaries[] = {
+    {0, 0, 1, 1, 1, 0, "count 0 writing a point"},
+    {-1, 0, 1, 1, 1, 0, "count -1 taken as unsigned"},
+    {kMin, 0, 1, 1, 1, 0, "count INT32_MIN in the equal walk (negating it overflows)"},
+    {1, 0, 0, 1, 1, 0, "count 1 without includeFirst"},
+    {1, 0, 1, 0, 1, 1, "count 1: includeLast deciding the single point"},
+    {2, 0, 0, 0, 1, 0, "count 2, no flag: count - 2 = 0"},
+    {2, 0, 1, 0, 1, 1, "count 2, includeFirst only"},
+    {2, 0, 0, 1, 1, 1, "count 2, includeLast only"},
+    {2, 0, 1, 1, 1, 2, "count 2, both flags"},
+    {3, 0, 0, 0, 1, 1, "count 3, no flag: the middle point only"},
+    {5, 0, -7, kMin, 1, 5, "flags read as == 1 instead of != 0"},
+    {0, 1, 1, 1, 1, 0, "accelerated count 0 refused"},
+    {-1, 1, 1, 1, 1, 0, "accelerated count -1 (an empty table) refused"},
+    {-2, 1, 1, 1, 0, 0, "accelerated count -2 accepted"},
+    {kMin, 1, 1, 1, 0, 0, "accelerated count INT32_MIN: count + 1 wrapping"},
+    {VQB_MAX_SAMPLES, kMax, 1, 1, 0, 0,
+     "accelerated count 2^29 - 1: a table of 2^29 entries (2^32 bytes) not refused"},
+    {1, 1, 1, 0, 1, 1, "accelerated count 1"},
+    {6, -1, 0, 0, 1, 4, "accelerated count 6, no flag"},
+};
+
+// plotQuadPoints, plotCubicPoints and plotEllipsePoints write count slots;
+// their accelerated walks build a table of count entries.
+struct CurveWalkBoundary {
+    int32_t count, accelerate;
+    VqbBool result;
+    int64_t written;
+    const char* catches;
+};
+
+constexpr CurveWalkBoundary kCurveWalkBoundaries[] = {
+    {0, 0, 1, 0, "count 0 writing a point"},
+    {1, 0, 1, 1, "count 1"},
+    {2, 0, 1, 2, "count 2"},
+    {9, 0, 1, 9, "count 9"},
+    {-1, 0, 1, 0, "count -1 in the equal walk taken as unsigned"},
+    {kMin, 0, 1, 0, "count INT32_MIN in the equal walk (negating it overflows)"},
+    {0, 1, 1, 0, "accelerated count 0 refused, or writing its empty table's NaN"},
+    {1, 1, 1, 1, "accelerated count 1 (its one-entry table is NaN)"},
+    {2, kMin, 1, 2, "accelerated count 2, flag INT32_MIN"},
+    {9, 1, 1, 9, "accelerated count 9"},
+    {-1, 1, 0, 0, "accelerated count -1 asking for a table of -2 steps"},
+    {-2, 1, 0, 0, "accelerated negative count not refused"},
+    {kMin, 1, 0, 0, "accelerated count INT32_MIN: count - 1 overflows the int range"},
+    {VQB_MAX_SAMPLES + 1, 1, 0, 0, "accelerated count 2^29: the table's 2^32 bytes wrap"},
+    {kMax, -1, 0, 0, "accelerated count INT32_MAX"},
+};
+
+// ---- Rectangle perimeter plotter -------------------------------------------------
+
+// 1 + ceil(span / step) points; span = to - from, plus 360 once when
+// negative; a span still negative gives one point when step > -span.
+struct RectBoundary {
+    int32_t width, height, step, from, to, clockwise;
+    VqbBool result;
+    int64_t written;
+    const char* catches;
+};
+
+constexpr RectBoundary kRectBoundaries[] = {
+    {200, 100, 10, 0, 360, 1, 1, 37, "a full turn in steps of 10: 37"},
+    {200, 100, 7, 0, 360, 0, 1, 53, "span not a multiple of step: 1 + ceil(360 / 7) = 53"},
+    {200, 100, 10, 350, 10, 1, 1, 3, "through 360: span 20"},
+    {200, 100, 5, 10, 10, 0, 1, 1, "span 0: one point"},
+    {200, 100, 30, 0, 95, 1, 1, 5, "last point beyond the end angle"},
+    {200, 100, 10, -30, 0, 1, 1, 4, "negative start angle"},
+    {200, 100, 50, 0, -400, 1, 1, 1, "span -40 after the one 360, step 50 > 40: one point"},
+    {200, 100, 40, 0, -400, 1, 1, 0, "span -40, step 40: none"},
+    {200, 100, 10, 0, -400, 0, 1, 0, "span -40, step 10: none"},
+    {200, 100, kMax, kMin, kMax, 1, 1, 4, "end - start wrapping in 32 bits (span 2^32 - 1)"},
+    {200, 100, 1, kMax, kMin, 0, 1, 0, "start - end wrapping in 32 bits (span far below -360)"},
+    {200, 100, 2, kMin, kMin + 5, 1, 1, 4, "start - step wrapping below INT32_MIN"},
+    {200, 100, 2, kMax - 5, kMax, 0, 1, 4, "start + span at INT32_MAX"},
+    {0, 100, 45, 0, 360, 1, 1, 9, "width 0: spans 0 and 180"},
+    {100, 0, 45, 0, 360, 0, 1, 9, "height 0"},
+    {0, 0, 90, 0, 360, 1, 1, 5, "no rectangle at all"},
+    {-200, kMin, 60, 0, 360, 0, 1, 7, "negative sides"},
+    {200, 100, 0, 0, 360, 1, 0, 0, "step 0 looping forever"},
+    {200, 100, 0, 0, 0, 1, 0, 0, "step 0 with span 0 writing a point"},
+    {200, 100, 0, 90, 90, 1, 0, 0, "step 0 with span 0 at another angle"},
+    {200, 100, -10, 0, 360, 1, 0, 0, "negative step walking backwards past the array"},
+    {200, 100, -10, 90, 90, 1, 0, 0, "negative step with span 0 writing a point"},
+    {200, 100, -1, 0, -400, 1, 0, 0, "step -1 with a span still negative"},
+    {200, 100, kMin, 0, 360, 0, 0, 0, "step INT32_MIN: startAngle - step overflowing"},
+};
+
+// ---- Radial and burst outlines: the corner count -------------------------------
+
+// getPolyPoints, getStarPoints, getGearPoints and getBurstPoints refuse fewer
+// than VQB_MIN_CORNERS corners (tips, teeth, spikes).
+struct CornerBoundary {
+    int32_t corners;
+    VqbBool result;
+    const char* catches;
+};
+
+constexpr CornerBoundary kCornerBoundaries[] = {
+    {3, 1, "three corners, the fewest there are, refused"},
+    {2, 0, "two corners accepted"},
+    {1, 0, "one corner accepted"},
+    {0, 0, "no corner (an infinite step) accepted"},
+    {-5, 0, "a negative corner count accepted"},
+    {kMin, 0, "INT32_MIN corners accepted"},
+};
+
+// ---- Cut-corner rectangle and index helpers -------------------------------------
+
+struct RoundRectBoundary {
+    int32_t width, height;
+    VqbBool result;
+    const char* catches;
+};
+
+constexpr RoundRectBoundary kRoundRectBoundaries[] = {
+    {10, 10, 1, "sides of 10, the shortest there are, refused"},
+    {kMax, kMax, 1, "the longest sides refused"},
+    {9, 100, 0, "width 9 accepted"},
+    {100, 9, 0, "height 9 accepted"},
+    {9, 9, 0, "both 9 accepted"},
+    {-10, 100, 0, "negative width accepted (compared as its magnitude)"},
+    {kMin, 100, 0, "width INT32_MIN accepted"},
+    {100, kMin, 0, "most negative height accepted"},
+};
+
+struct IndexBoundary {
+    int32_t count;
+    int64_t written;
+    const char* catches;
+};
+
+constexpr IndexBoundary kIndexBoundaries[] = {
+    {0, 0, "count 0 writing index 0"},
+    {1, 1, "a single index not 0"},
+    {2, 2, "count 2"},
+    {5, 5, "indices not 0 .. count - 1, or one too many"},
+    {-1, 0, "count -1 taken as a huge unsigned size"},
+    {-3, 0, "negative count taken as unsigned"},
+    {kMin, 0, "most negative count taken as unsigned"},
+};
+
+}  // namespace vqbtest
+
+#endif
