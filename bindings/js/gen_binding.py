@@ -219,9 +219,9 @@ def gen_dts(api):
         "  /** The export that refused. */",
         "  readonly function: string;",
         "  /** The cause, as the header words it. */",
-        "  readonly reason: string;",
+        "  readonly cause: string;",
         "  /** getQuadPoints only: the points written before the capacity ran out (x, y interleaved). */",
-        "  readonly points?: Float64Array;",
+        "  readonly partial?: Float64Array;",
         "}",
         "",
         "/** The library's version. */",
@@ -267,7 +267,7 @@ def gen_dts(api):
         iface = pascal(fn["name"]) + "Options"
         out.append("export interface %s {" % iface)
         for o in opts:
-            doc = "one bias in percent per point (x of each slot); all 0 when left out" if o["kind"] == "biases" else None
+            doc = "one bias in percent per point (x of each slot); fewer leave the rest 0, none: all 0" if o["kind"] == "biases" else None
             if o["kind"] == "profile":
                 doc = "spacing profile; 0 (uniform) when left out"
             if o["kind"] == "flag":

@@ -265,6 +265,9 @@
   // ---- The call in four languages ----------------------------------------------------
 
   const num = (v) => String(Object.is(v, -0) ? 0 : v);
+  // The profile's name in C (Spacing...), JavaScript and C# (Profile. and SpacingProfile.), Python.
+  const PROFILE_NAMES = { 0: ["Uniform", "UNIFORM"], 1: ["Accelerating", "ACCELERATING"], 2: ["SlowMiddle", "SLOW_MIDDLE"],
+                          3: ["FastMiddle", "FAST_MIDDLE"] };
   const snake = (s) => s.replace(/([a-z0-9])([A-Z])/g, "$1_$2").replace(/([A-Z])([A-Z][a-z])/g, "$1_$2").toLowerCase();
   const pascalName = (s) => s[0].toUpperCase() + s.slice(1);
 
@@ -295,6 +298,7 @@
       else if (p.type === "float") args.push(num(v) + (Number.isInteger(v) ? ".0f" : "f"));
       else if (p.name === "capacity" && v === undefined) args.push(String(count));
       else if (p.flag) args.push(v ? "1" : "0");
+      else if (p.enum) args.push(PROFILE_NAMES[v] ? "Spacing" + PROFILE_NAMES[v][0] : num(v));
       else args.push(num(v ?? 0));
     }
     const call = info.name + "(" + args.join(", ") + ")";
@@ -311,6 +315,10 @@
   }
 
   function value(lang, kind, v) {
+    if (kind === "profile" && PROFILE_NAMES[v]) {
+      const [js, py] = PROFILE_NAMES[v];
+      return lang === "py" ? "vorlanqb.Profile." + py : lang === "cs" ? "SpacingProfile." + js : "vqb.Profile." + js;
+    }
     if (kind === "flag") return lang === "py" ? (v ? "True" : "False") : (v ? "true" : "false");
     if (kind === "point") {
       if (lang === "py") return "(" + num(v.x) + ", " + num(v.y) + ")";
@@ -335,13 +343,14 @@
     const parts = [];
     for (const opt of info.options) {
       if (o[opt.name] === undefined) continue;
+      if (lang === "cs" && opt.name === "capacity") continue; // C#'s returning form sizes its array by the rule
       const name = lang === "py" ? snake(opt.name) : opt.name;
       const v = value(lang, opt.kind, o[opt.name]);
       parts.push(lang === "js" ? name + ": " + v : lang === "py" ? name + "=" + v : name + ": " + v);
     }
     const out = resultName(info);
     if (lang === "py") return out + " = vorlanqb." + snake(info.name) + "(" + parts.join(", ") + ")";
-    if (lang === "cs") return "var " + out + " = VorlanqB." + pascalName(info.name) + "(" + parts.join(", ") + ");";
+    if (lang === "cs") return "var " + out + " = Vqb." + pascalName(info.name) + "(" + parts.join(", ") + ");";
     return "const " + out + " = vqb." + info.name + "({ " + parts.join(", ") + " });";
   }
 
@@ -504,7 +513,7 @@
       o = currentOptions();
       out = bound[state.fn](o);
     } catch (e) {
-      if (e instanceof VorlanqBError) refusal = e.reason;
+      if (e instanceof VorlanqBError) refusal = e.cause;
       else error = e.message;
     }
     const count = out && typeof out === "object" && "length" in out ? out.length / (out instanceof Int32Array ? 1 : 2) : 0;

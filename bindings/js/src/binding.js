@@ -8,13 +8,15 @@
 
 const wasm = await createVorlanqBWasm();
 
+// A refused call: the message names the export and the cause, as the other
+// bindings word it; getQuadPoints keeps the points it wrote in partial.
 class VorlanqBError extends Error {
-  constructor(fn, reason, points) {
-    super(fn + ": refused: " + reason);
+  constructor(fn, cause, partial) {
+    super(fn + " refused: " + cause);
     this.name = "VorlanqBError";
     this.function = fn;
-    this.reason = reason;
-    if (points) this.points = points;
+    this.cause = cause;
+    if (partial) this.partial = partial;
   }
 }
 
@@ -176,9 +178,11 @@ function makeExport(info) {
           count = Math.min(count, Math.max(a[info.capacity], 0));
         }
         outSize = elementOf(outParam);
+        // Fewer biases than points leave the rest 0; more have no slot to go to.
         if (outParam.role === "slots" && o.biases !== undefined) {
-          if (o.biases === null || typeof o.biases.length !== "number" || o.biases.length !== count)
-            throw new RangeError(fn + ": biases must hold one number per point (" + count + ")");
+          if (o.biases === null || typeof o.biases.length !== "number")
+            throw new TypeError(fn + ": biases must be a list of numbers");
+          if (o.biases.length > count) throw new VorlanqBError(fn, o.biases.length + " biases for " + count + " points");
         }
         const bytes = count * outSize;
         const ptr = bytes < HEAP_LIMIT ? arena.alloc(bytes) : 0;
@@ -191,7 +195,7 @@ function makeExport(info) {
           const base = ptr >>> 3;
           heap.fill(0, base, base + 2 * count);
           if (outParam.role === "slots" && o.biases !== undefined)
-            for (let i = 0; i < count; ++i) heap[base + 2 * i] = number(fn, "biases[" + i + "]", o.biases[i]);
+            for (let i = 0; i < o.biases.length; ++i) heap[base + 2 * i] = number(fn, "biases[" + i + "]", o.biases[i]);
         } else {
           wasm.HEAP32.fill(0, ptr >>> 2, (ptr >>> 2) + count);
         }

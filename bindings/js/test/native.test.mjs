@@ -77,7 +77,7 @@ test("every row of the native table, replayed through the module", { skip: !tabl
       if (row.ret === 0) {
         tally.rows += 1;
         if (!(error instanceof vqb.VorlanqBError)) why = "native refused, the module " + (error || "accepted");
-        else if (info.keepsPartial && hexOf(error.points) !== row.out) why = "kept other points than native";
+        else if (info.keepsPartial && hexOf(error.partial) !== row.out) why = "kept other points than native";
         else tally.identical += 1;
       } else if (error) {
         tally.rows += 1;

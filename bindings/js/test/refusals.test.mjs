@@ -31,8 +31,8 @@ test("refusals name their cause", () => {
       assert.ok(e instanceof vqb.VorlanqBError, fn + " throws VorlanqBError, not " + e);
       assert.equal(e.name, "VorlanqBError");
       assert.equal(e.function, fn);
-      assert.equal(e.reason, cause, fn + " names the cause");
-      assert.match(e.message, new RegExp("^" + fn + ": "));
+      assert.equal(e.cause, cause, fn + " names the cause");
+      assert.equal(e.message, fn + " refused: " + cause);
       assert.ok(e.message.includes(cause), "the message carries the cause");
       return true;
     }, fn + " " + JSON.stringify(o));
@@ -43,9 +43,9 @@ test("a table the module cannot hold is refused as no memory, with the export's 
   // 2^29 - 1 slots are within the rules but need 8 GiB: the 32-bit module
   // cannot have them. The accelerated line's count + 1 table cannot either.
   assert.throws(() => vqb.plotStraight({ ...line, count: 536870911 }),
-                (e) => e instanceof vqb.VorlanqBError && /no memory/.test(e.reason));
+                (e) => e instanceof vqb.VorlanqBError && /memory/.test(e.cause));
   assert.throws(() => vqb.plotStraightPoints({ ...line, count: 300000000, accelerate: true }),
-                (e) => e instanceof vqb.VorlanqBError && /no memory/.test(e.reason));
+                (e) => e instanceof vqb.VorlanqBError && /memory/.test(e.cause));
 });
 
 test("getQuadPoints out of capacity keeps the points it wrote", () => {
@@ -53,9 +53,9 @@ test("getQuadPoints out of capacity keeps the points it wrote", () => {
   const whole = vqb.getQuadPoints({ chain, lastIndex: 2 });
   assert.throws(() => vqb.getQuadPoints({ chain, lastIndex: 2, capacity: 9 }), (e) => {
     assert.ok(e instanceof vqb.VorlanqBError);
-    assert.equal(e.reason, "capacity points are written and one more is due");
-    assert.equal(e.points.length, 18, "the first 9 points");
-    assert.deepEqual(Array.from(e.points), Array.from(whole.subarray(0, 18)), "the same points as the whole call");
+    assert.equal(e.cause, "capacity points are written and one more is due");
+    assert.equal(e.partial.length, 18, "the first 9 points");
+    assert.deepEqual(Array.from(e.partial), Array.from(whole.subarray(0, 18)), "the same points as the whole call");
     return true;
   });
   assert.throws(() => vqb.getQuadPoints({ chain, lastIndex: 3 }), RangeError, "lastIndex 3 reads a fourth point");
@@ -67,7 +67,8 @@ test("the binding's own checks", () => {
     [() => vqb.plotStraight({ ...line, count: 2, ignored7: 0 }), TypeError, "ignored parameters are not options"],
     [() => vqb.plotStraight({ ...line, count: 2.5 }), TypeError, "ints must be integers"],
     [() => vqb.plotStraight({ ...line, count: 2 ** 31 }), TypeError, "ints must fit 32 bits"],
-    [() => vqb.plotStraight({ ...line, count: 3, biases: [1, 2] }), RangeError, "one bias per point"],
+    [() => vqb.plotStraight({ ...line, count: 3, biases: [1, 2, 3, 4] }), vqb.VorlanqBError, "more biases than points"],
+    [() => vqb.plotStraight({ ...line, count: 3, biases: 5 }), TypeError, "biases are a list"],
     [() => vqb.plotList({ path: [1, 2, 3], count: 2 }), TypeError, "an odd coordinate list"],
     [() => vqb.getCom1Quad({ p0: 1, p1: [0, 0], p2: [0, 0] }), TypeError, "a point must be a point"],
     [() => vqb.calcQuadPoints({ chain: [[0.5, 1]] }), TypeError, "chain points are ints"],

@@ -85,7 +85,7 @@ test("choosing an export and changing a field changes the drawing and the call",
   assert.notEqual(await drawing(), before, "the drawing follows the field");
   assert.match(await code("c"), /PointD points\[15\]; {2}\/\* vqbStarPointCount\(tips\) \*\/\nVqbBool ok = getStarPoints\(points, 0, 0, 7, 90, 38, 95\);/);
   assert.match(await code("py"), /vorlanqb\.get_star_points\(cx=0, cy=0, tips=7, start_angle=90, inner_radius=38, outer_radius=95\)/);
-  assert.match(await code("cs"), /VorlanqB\.GetStarPoints\(cx: 0, cy: 0, tips: 7, startAngle: 90, innerRadius: 38, outerRadius: 95\);/);
+  assert.match(await code("cs"), /Vqb\.GetStarPoints\(cx: 0, cy: 0, tips: 7, startAngle: 90, innerRadius: 38, outerRadius: 95\);/);
   assert.match(await code("js"), /vqb\.getStarPoints\(\{ cx: 0, cy: 0, tips: 7, startAngle: 90, innerRadius: 38, outerRadius: 95 \}\)/);
   // The slider moves the same value.
   const sliderBefore = await drawing();
@@ -301,7 +301,7 @@ test("the package's module loads in a browser as an ES module file", async () =>
     "import { plotStraight, getGearPoints, VorlanqBError } from \"./vorlanqb.mjs\";" +
     "window.line = Array.from(plotStraight({ count: 4, startX: 0, startY: 0, endX: 100, endY: 200 }));" +
     "window.gear = getGearPoints({ cx: 0, cy: 0, teeth: 4, startAngle: 0, innerRadius: 50, outerRadius: 100, hubCount: 4, hubRadius: 0 }).length;" +
-    "try { plotStraight({ count: 1, startX: 0, startY: 0, endX: 1, endY: 1, profile: 4 }); } catch (e) { window.refused = e instanceof VorlanqBError && e.reason; }" +
+    "try { plotStraight({ count: 1, startX: 0, startY: 0, endX: 1, endY: 1, profile: 4 }); } catch (e) { window.refused = e instanceof VorlanqBError && e.cause; }" +
     "</script>";
   const server = http.createServer((req, res) => {
     if (req.url === "/") res.writeHead(200, { "content-type": "text/html" }).end(html);

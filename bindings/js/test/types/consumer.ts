@@ -30,9 +30,9 @@ try {
   plotStraight({ count: 4, startX: 0, startY: 0, endX: 1, endY: 1, profile: 4 });
 } catch (e) {
   if (e instanceof VorlanqBError) {
-    const why: string = e.reason;
+    const why: string = e.cause;
     const fn: string = e.function;
-    console.log(why, fn, e.points?.length);
+    console.log(why, fn, e.partial?.length);
   }
 }
 
