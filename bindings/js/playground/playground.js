@@ -341,7 +341,8 @@
 
   function highLevel(lang, info, o) {
     const parts = [];
-    for (const opt of info.options) {
+    // Biases last, as Python takes them (by keyword, after the rest).
+    for (const opt of [...info.options.filter((x) => x.kind !== "biases"), ...info.options.filter((x) => x.kind === "biases")]) {
       if (o[opt.name] === undefined) continue;
       if (lang === "cs" && opt.name === "capacity") continue; // C#'s returning form sizes its array by the rule
       const name = lang === "py" ? snake(opt.name) : opt.name;

@@ -238,11 +238,60 @@ function cPrinter(info, count) {
   return "printf(\"%d\", " + (info.name === "calcBurstPoints" ? "length" : info.name === "reorientLast" ? "opposite" : "n") + ");";
 }
 
+// The same for the Python call (the package vorlanqb on the native library)...
+function pyPrinter(info) {
+  if (info.result === "bool") return "print(points.tobytes().hex())";
+  if (info.result === "one") return "print(indices.astype('<i4').tobytes().hex())";
+  if (info.result === "double") return "import struct\nprint(struct.pack('<d', length).hex())";
+  if (info.result === "point") return "import struct\nprint(struct.pack('<dd', point[0], point[1]).hex())";
+  return "print(" + (info.name === "calcBurstPoints" ? "length" : info.name === "reorientLast" ? "opposite" : "n") + ")";
+}
+
+// ... and for the C# call (Vqb of VorlanqB.Net.dll, under Mono).
+function csProgram(info, snippet) {
+  const [using, ...lines] = snippet.split("\n");
+  const hex = "static string Hex(double v) { return System.BitConverter.ToString(System.BitConverter.GetBytes(v)).Replace(\"-\", \"\").ToLowerInvariant(); }\n" +
+    "  static string HexI(int v) { return System.BitConverter.ToString(System.BitConverter.GetBytes(v)).Replace(\"-\", \"\").ToLowerInvariant(); }";
+  let print;
+  if (info.result === "bool") print = "var sb = new System.Text.StringBuilder(); foreach (var p in points) sb.Append(Hex(p.X)).Append(Hex(p.Y)); System.Console.Write(sb);";
+  else if (info.result === "one") print = "var sb = new System.Text.StringBuilder(); foreach (var i in indices) sb.Append(HexI(i)); System.Console.Write(sb);";
+  else if (info.result === "double") print = "System.Console.Write(Hex(length));";
+  else if (info.result === "point") print = "System.Console.Write(Hex(point.X) + Hex(point.Y));";
+  else print = "System.Console.Write(" + (info.name === "calcBurstPoints" ? "length" : info.name === "reorientLast" ? "opposite" : "n") + ");";
+  return using + "\nstatic class Program {\n  " + hex + "\n  static void Main() {\n    " + lines.join("\n    ") + "\n    " + print + "\n  }\n}\n";
+}
+
+// A tool the check needs; in CI its absence fails the test.
+function have(tool) {
+  try { execFileSync("sh", ["-c", "command -v " + tool], { stdio: "ignore" }); return true; } catch { return false; }
+}
+
 const hexOfNumbers = (values, ints) => Buffer.from((ints ? new Int32Array(values) : new Float64Array(values)).buffer).toString("hex");
 
-test("the copied calls run: C against the native library, JavaScript against the module", async () => {
+test("the copied calls run: C, Python and C# against the native library, JavaScript against the module", async () => {
   const work = path.join(shots, "..", "copied");
+  rmSync(work, { recursive: true, force: true });
   mkdirSync(work, { recursive: true });
+  const root = path.join(env.VQB_INCLUDE_DIR, "..");
+  const python = env.VQB_PYTHON || "/usr/bin/python3";
+  const pyEnv = { ...process.env, PYTHONPATH: path.join(root, "bindings", "python"),
+                  VORLANQB_LIBRARY: path.join(env.VQB_NATIVE_LIB_DIR, "libVorlanqB.so.1") };
+  let pyOk = have(python);
+  if (pyOk) {
+    try { execFileSync(python, ["-c", "import vorlanqb"], { env: pyEnv, stdio: "ignore" }); } catch { pyOk = false; }
+  }
+  const csOk = have("mcs") && have("mono");
+  const ci = env.CI === "true";
+  assert.ok(pyOk || !ci, "Python with numpy and cffi, for the Python call");
+  assert.ok(csOk || !ci, "mcs and mono, for the C# call");
+  const csDll = path.join(work, "VorlanqB.Net.dll");
+  if (csOk) {
+    const dn = path.join(root, "bindings", "dotnet");
+    execFileSync("mcs", ["-nologo", "-unsafe", "-target:library", "-out:" + csDll, path.join(dn, "VorlanqB.Generated.cs"),
+                         path.join(dn, "VorlanqB.cs")]);
+    writeFileSync(csDll + ".config", readFileSync(path.join(dn, "VorlanqB.Net.dll.config")));
+  }
+  const ran = { c: 0, js: 0, py: 0, cs: 0 };
   // Exports that use no sine or cosine, so the native C call gives the page's bits.
   const rows = [["plotStraight", { biasMode: "ramp" }], ["plotCurves", {}], ["getQPoint", {}], ["getCom1Cubic", {}],
                 ["getQuadPoints", {}], ["calcQuadPoints", {}], ["plotCubicPoints", {}], ["getRoundRectPoints", {}],
@@ -273,15 +322,40 @@ test("the copied calls run: C against the native library, JavaScript against the
     const jsFile = path.join(work, fn + ".mjs");
     writeFileSync(jsFile, jsSrc);
     const jsOut = execFileSync(process.execPath, [jsFile], { encoding: "utf8" }).trim();
+    ran.c += 1;
+    ran.js += 1;
+
+    // Python and C#: the shown lines, then the same bytes.
+    let pyOut = null, csOut = null;
+    if (pyOk) {
+      const pyFile = path.join(work, fn + ".py");
+      writeFileSync(pyFile, (await code("py")) + "\n" + pyPrinter(info) + "\n");
+      pyOut = execFileSync(python, [pyFile], { env: pyEnv, encoding: "utf8" }).trim();
+      ran.py += 1;
+    }
+    if (csOk) {
+      const csFile = path.join(work, fn + ".cs"), csExe = path.join(work, fn + ".exe");
+      writeFileSync(csFile, csProgram(info, await code("cs")));
+      execFileSync("mcs", ["-nologo", "-r:" + csDll, "-out:" + csExe, csFile]);
+      csOut = execFileSync("mono", [csExe], { encoding: "utf8", cwd: work,
+                                              env: { ...process.env, LD_LIBRARY_PATH: env.VQB_NATIVE_LIB_DIR } }).trim();
+      ran.cs += 1;
+    }
+    const others = (w) => {
+      if (pyOut !== null) assert.equal(pyOut, w, fn + ": the Python call against the page");
+      if (csOut !== null) assert.equal(csOut, w, fn + ": the C# call against the page");
+    };
 
     if (want) {
       const w = hexOfNumbers(want, false);
       assert.equal(cOut, w, fn + ": the C call's points, native, against the page's");
       assert.equal(jsOut, w, fn + ": the JavaScript call's points against the page's");
+      others(w);
     } else if (info.result === "one") {
       const w = hexOfNumbers(Array.from({ length: count }, (_, i) => i), true);
       assert.equal(cOut, w, fn);
       assert.equal(jsOut, w, fn);
+      others(w);
     } else {
       // A value: the page shows it in the result line.
       const direct = vqb[fn](await page.evaluate(() => window.vqbPlayground.options()));
@@ -289,8 +363,13 @@ test("the copied calls run: C against the native library, JavaScript against the
         : { x: Buffer.from(cOut, "hex").readDoubleLE(0), y: Buffer.from(cOut, "hex").readDoubleLE(8) };
       assert.deepEqual(cValue, direct, fn + ": the C call's value");
       assert.deepEqual(JSON.parse(jsOut), direct, fn + ": the JavaScript call's value");
+      // Python and C# print a value's bits, or an int.
+      const bitsOf = info.result === "int" ? String(direct) : info.result === "double" ? hexOfNumbers([direct], false)
+        : hexOfNumbers([direct.x, direct.y], false);
+      others(bitsOf);
     }
   }
+  console.log("copied calls run: " + JSON.stringify(ran));
   assert.deepEqual(problems, []);
 });
 
