@@ -518,7 +518,8 @@
       else error = e.message;
     }
     const count = out && typeof out === "object" && "length" in out ? out.length / (out instanceof Int32Array ? 1 : 2) : 0;
-    showCode(info, o || {}, refusal ? 0 : count, refusal);
+    if (o) showCode(info, o, refusal ? 0 : count, refusal);
+    else $("codes").textContent = "No call: " + error;
     // A capacity left to the counting rule shows the count it became.
     const cap = $("f-capacity");
     if (cap) {

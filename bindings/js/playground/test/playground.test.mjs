@@ -115,6 +115,17 @@ test("a refused call shows its cause instead of a drawing", async () => {
   await page.waitForFunction(() => document.body.dataset.refused === "1");
   assert.equal(await page.$eval("#cause", (e) => e.textContent), "profile is above 3");
   await shot("plotStraight-profile-refused");
+  // A path the form cannot read is no call at all: the page says why and stays up.
+  await page.select("#export", "plotList");
+  await page.waitForFunction(() => document.body.dataset.export === "plotList");
+  await page.$eval("#f-path", (t) => { t.value = "0, 0\n10, x"; t.dispatchEvent(new Event("input", { bubbles: true })); });
+  await page.waitForFunction(() => document.body.dataset.refused === "1");
+  assert.match(await page.$eval("#cause", (e) => e.textContent), /two numbers/);
+  assert.match(await page.$eval("#codes", (e) => e.textContent), /^No call: /);
+  await shot("plotList-unreadable-path");
+  await page.$eval("#f-path", (t) => { t.value = "0, 0\n10, 0\n10, 10"; t.dispatchEvent(new Event("input", { bubbles: true })); });
+  await page.waitForFunction(() => document.body.dataset.refused === "0");
+  assert.match(await code("js"), /path: \[\[0, 0\], \[10, 0\], \[10, 10\]\]/);
   assert.deepEqual(problems, []);
 });
 
