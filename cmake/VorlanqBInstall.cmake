@@ -1,20 +1,43 @@
 # cmake --install: the library, its two headers, the CMake package
-# (find_package(VorlanqB CONFIG) gives VorlanqB::VorlanqB, and VorlanqB::cxx for
-# the C++17 layer) and vorlanqb.pc.
+# (find_package(VorlanqB CONFIG) gives VorlanqB::VorlanqB, and VorlanqB::cxx
+# for the C++17 layer), vorlanqb.pc and the licence; on Windows also the .def,
+# the import library for Microsoft's linker and README.txt for users of the DLL. Three components, which the
+# archives of cmake/VorlanqBPackage.cmake pick from:
+#   Library   the shared library or DLL, the headers, the import libraries, the .def
+#   Package   the CMake package and the pkg-config file
+#   Docs      the licence (and on Windows README.txt)
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(VQB_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VorlanqB)
 
 install(TARGETS VorlanqB VorlanqB_cxx EXPORT VorlanqBTargets
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Library
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Library
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Library
   INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/include/vorlanqb.h ${PROJECT_SOURCE_DIR}/include/vorlanqb.hpp
-  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+  DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Library)
+if(WIN32)
+  install(FILES ${VQB_DEF_FILE} DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Library)
+  if(VQB_MSVC_IMPLIB)
+    install(FILES ${VQB_MSVC_IMPLIB} DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Library)
+  endif()
+  string(LENGTH "VorlanqB ${PROJECT_VERSION} for 32-bit Windows" rule_length)
+  string(REPEAT "=" ${rule_length} VQB_README_RULE)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/README-Windows.txt.in
+    ${PROJECT_BINARY_DIR}/README-Windows.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${PROJECT_BINARY_DIR}/README-Windows.txt DESTINATION . RENAME README.txt
+    COMPONENT Docs)
+  # Windows line ends, so Notepad shows both texts as written.
+  configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt @ONLY
+    NEWLINE_STYLE CRLF)
+  install(FILES ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION . COMPONENT Docs)
+else()
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Docs)
+endif()
 install(EXPORT VorlanqBTargets NAMESPACE VorlanqB:: FILE VorlanqBTargets.cmake
-  DESTINATION ${VQB_CMAKE_DIR})
+  DESTINATION ${VQB_CMAKE_DIR} COMPONENT Package)
 
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/VorlanqBConfig.cmake.in
   ${PROJECT_BINARY_DIR}/VorlanqBConfig.cmake INSTALL_DESTINATION ${VQB_CMAKE_DIR})
@@ -22,7 +45,8 @@ configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/VorlanqBConfig.cmake.in
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/VorlanqBConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/VorlanqBConfig.cmake
-  ${PROJECT_BINARY_DIR}/VorlanqBConfigVersion.cmake DESTINATION ${VQB_CMAKE_DIR})
+  ${PROJECT_BINARY_DIR}/VorlanqBConfigVersion.cmake DESTINATION ${VQB_CMAKE_DIR}
+  COMPONENT Package)
 
 # vorlanqb.pc names its directories relative to ${prefix}, and prefix is the one
 # given at install time (cmake --install --prefix), not the configure-time
@@ -48,4 +72,4 @@ install(CODE "
     \"${PROJECT_BINARY_DIR}/pkgconfig/vorlanqb.pc\" @ONLY)
   file(INSTALL DESTINATION \"${VQB_PC_DEST}\"
     TYPE FILE FILES \"${PROJECT_BINARY_DIR}/pkgconfig/vorlanqb.pc\")
-")
+" COMPONENT Package)

@@ -3,7 +3,8 @@
 # ordinal only, under the module name NAME. Then every file in PE_FILES (the
 # DLL and the programs, separated by "|") imports no compiler runtime DLL
 # (libgcc_s_*, libstdc++-*, libwinpthread-*: all named lib*.dll), only the
-# system's own DLLs and the library.
+# system's own DLLs and the library. With DLL_IMPORTS (names separated by
+# "|") the DLL itself may import those system DLLs only.
 cmake_policy(VERSION 3.25)
 
 function(objdump_p file out)
@@ -74,9 +75,25 @@ foreach(file IN LISTS pe_files)
       string(APPEND problems "\n  ${file} imports the runtime DLL ${dll} (imports: ${imports})")
     endif()
   endforeach()
+  if(file STREQUAL DLL AND DEFINED DLL_IMPORTS)
+    string(TOLOWER "${DLL_IMPORTS}" allowed)
+    string(REPLACE "|" ";" allowed "${allowed}")
+    foreach(dll IN LISTS imports)
+      string(TOLOWER "${dll}" lower)
+      if(NOT lower IN_LIST allowed)
+        string(APPEND problems "\n  ${file} imports ${dll}; allowed: ${DLL_IMPORTS}")
+      endif()
+    endforeach()
+    set(dll_imports "${imports}")
+  endif()
 endforeach()
 
 if(problems)
   message(FATAL_ERROR "DLL export table check failed:${problems}")
 endif()
-message(STATUS "exports match: ${n_names} undecorated names in ${module}; no runtime DLL imported")
+if(dll_imports)
+  list(JOIN dll_imports ", " dll_imports)
+  set(dll_imports "; the DLL imports ${dll_imports}")
+endif()
+message(STATUS "exports match: ${n_names} undecorated names in ${module}; no runtime DLL imported"
+  "${dll_imports}")

@@ -32,9 +32,9 @@ VqbBool VQB_CALL getBurstPoints(PointD* points, int32_t cx, int32_t cy, int32_t 
 int32_t VQB_CALL calcBurstPoints(int32_t spikes, int32_t innerRadius, int32_t outerRadius) {
     const MathLibraryScope math;
     // Points 0 and 2 of the burst about the origin starting at angle 0: tip 0
-    // and the middle of the valley after it. The origin's 0 added to a
-    // coordinate can only turn -0 into +0, and the differences are taken
-    // absolutely, so the sign of a zero never reaches the length. spikes 0
+    // and the middle of the valley after it. The origin's coordinates (0 + x,
+    // 0 - y) can change only the sign of a zero or a NaN, and the differences
+    // are taken absolutely, so no such sign reaches the length. spikes 0
     // makes the angle NaN, and the result 0.
     const RadialFrame f(spikes, 0, 0, 0);
     const double half = f.step / 2;

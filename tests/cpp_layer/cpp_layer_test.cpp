@@ -20,38 +20,26 @@ static_assert(vqbRectanglePointCount(10, 0, 360) == 37, "a full turn in 10-degre
 static_assert(vqbStraightPointCount(4, 0, 0, 0) == 2, "4 steps without their ends");
 static_assert(vqbQuadChainReads(2) == 3 && vqbQuadChainReads(3) == 5, "an odd lastIndex reads one more");
 
-// An array of n entries with guards before and after it. Every byte is a
-// sentinel, except that slots carry bias 0 in x. After a call exactly entries
-// 0 .. n-1 must have been written: each y differs from the sentinel (no call
-// produces it), and every other entry still holds it in full.
-class Guarded {
+// n entries between guards, every byte the sentinel except that slots carry
+// bias 0 in x. After a call exactly entries 0 .. n-1 must have been written
+// (each y differs from the sentinel, which no call produces) and nothing else.
+class Out {
 public:
-    Guarded(int64_t n, bool slots) : n_(static_cast<size_t>(n)), v_(n_ + kBefore + kAfter) {
-        for (auto& p : v_) p = {fromBits(kGuardBits), fromBits(kGuardBits)};
+    Out(int64_t n, bool slots) : n_(n), g_(static_cast<size_t>(n)) {
         if (slots) {
-            for (size_t i = 0; i < n_; ++i) v_[kBefore + i].x = 0;
+            for (size_t i = 0; i < g_.entries(); ++i) g_[i].x = 0;
         }
+        before_ = g_.bytes();
     }
-    PointD* data() { return v_.data() + kBefore; }
-    PointD operator[](size_t i) const { return v_[kBefore + i]; }
-
+    PointD* data() { return g_.data(); }
+    PointD operator[](size_t i) const { return g_[i]; }
     // Empty when exactly n entries were written; else the first entry that says otherwise.
-    std::string writtenExactly() const {
-        for (size_t i = 0; i < v_.size(); ++i) {
-            const bool inside = i >= kBefore && i < kBefore + n_;
-            const bool touched = bitsOf(v_[i].y) != kGuardBits;
-            const bool pristine = !touched && bitsOf(v_[i].x) == kGuardBits;
-            const long at = static_cast<long>(i) - static_cast<long>(kBefore);
-            if (inside && !touched) return "entry " + std::to_string(at) + " not written";
-            if (!inside && !pristine) return "entry " + std::to_string(at) + " written";
-        }
-        return "";
-    }
+    std::string writtenExactly() const { return g_.footprintSince(before_, n_, Fields::Y); }
 
 private:
-    static constexpr size_t kBefore = 2, kAfter = 4;
-    size_t n_;
-    std::vector<PointD> v_;
+    int64_t n_;
+    Guarded<PointD> g_;
+    Bytes before_;
 };
 
 // Sizes a guarded array by the rule, calls, and checks the count three ways:
@@ -60,13 +48,11 @@ void expectRule(int64_t rule, int64_t want, VqbBool wantResult, bool slots,
                 const std::function<VqbBool(PointD*)>& call) {
     EXPECT_EQ(want, rule) << "the rule";
     if (rule != want) return;
-    Guarded g(rule, slots);
+    Out g(rule, slots);
     EXPECT_EQ(wantResult, call(g.data())) << "the result";
     EXPECT_EQ("", g.writtenExactly());
 }
 
-constexpr int32_t k2p29 = VQB_MAX_SAMPLES + 1;
-constexpr int32_t k2p28 = VQB_MAX_PATH_POINTS + 1;
 
 // ---- Counting rules ---------------------------------------------------------
 
@@ -79,7 +65,7 @@ const SamplerRow kSamplerRows[] = {
     {0, 2, 0, 1, "count 0 writing a point"},
     {5, 4, 0, 0, "profile 4 accepted"},
     {-1, 0, 0, 0, "a negative count accepted"},
-    {k2p29, 0, 0, 0, "count 2^29 accepted: its table needs 2^32 bytes"},
+    {VQB_MAX_SAMPLES + 1, 0, 0, 0, "count 2^29 accepted: its table needs 2^32 bytes"},
 };
 
 TEST(CountingRules, SegmentSamplers) {
@@ -114,9 +100,9 @@ const PathRow kPathRows[] = {
     {0, 3, 2, 3, 1, "an empty path refused"},
     {7, 0, 0, 0, 1, "count 0 writing a point"},
     {-1, 3, 0, 0, 0, "a negative pathCount accepted"},
-    {k2p28, 3, 0, 0, 0, "pathCount 2^28 accepted: its copy needs 2^32 bytes"},
+    {VQB_MAX_PATH_POINTS + 1, 3, 0, 0, 0, "pathCount 2^28 accepted: its copy needs 2^32 bytes"},
     {7, -1, 0, 0, 0, "a negative count accepted"},
-    {7, k2p29, 0, 0, 0, "count 2^29 accepted"},
+    {7, VQB_MAX_SAMPLES + 1, 0, 0, 0, "count 2^29 accepted"},
     {7, 3, 4, 0, 0, "profile 4 accepted"},
 };
 
@@ -217,7 +203,7 @@ const WalkRow kWalkRows[] = {
     {0, 1, 0, 1, "count 0 accelerated writing a point"},
     {-3, 0, 0, 1, "an equal-step walk of -3 refused"},
     {-1, 1, 0, 0, "an accelerated walk of -1 accepted"},
-    {k2p29, 1, 0, 0, "an accelerated table of 2^29 entries accepted"},
+    {VQB_MAX_SAMPLES + 1, 1, 0, 0, "an accelerated table of 2^29 entries accepted"},
 };
 
 TEST(CountingRules, SteppedCurves) {
@@ -330,7 +316,7 @@ TEST(CountingRules, PointsStar) {
 
 // ---- The C++ calls ------------------------------------------------------------
 
-bool sameBitsAll(const std::vector<PointD>& got, const Guarded& want, size_t n) {
+bool sameBitsAll(const std::vector<PointD>& got, const Out& want, size_t n) {
     if (got.size() != n) return false;
     for (size_t i = 0; i < n; ++i)
         if (!sameBits(got[i], want[i])) return false;
@@ -396,7 +382,7 @@ TEST(CppLayer, EachCallReturnsWhatItsExportWrites) {
         SCOPED_TRACE(r.name);
         const auto got = r.wrapped();
         ASSERT_TRUE(got.ok()) << got.error().what;
-        Guarded want(r.n, r.slots);
+        Out want(r.n, r.slots);
         ASSERT_EQ(1, r.direct(want.data()));
         ASSERT_EQ("", want.writtenExactly());
         EXPECT_TRUE(sameBitsAll(*got, want, static_cast<size_t>(r.n)))
