@@ -29,6 +29,10 @@ import vqbapi  # noqa: E402
 # take and give plain doubles.
 BY_VALUE = {"getCom1Quad", "getCom1Cubic", "getQPoint", "getCPoint"}
 
+# Options that may be left out, and the input array whose last index they
+# then take (the Python binding's defaults): the whole chain.
+LAST_INDEX_OF = {("getQuadPoints", "lastIndex"): "chain"}
+
 
 def js_rule(text, args="a", helpers="h", limits=None):
     """A rule as a JavaScript expression over the object `args`; limit macros
@@ -90,6 +94,8 @@ def options_of(fn):
             out.append({"name": name, "kind": "flag", "required": False})
         elif name == capacity:
             out.append({"name": name, "kind": "int", "required": False})
+        elif (fn["name"], name) in LAST_INDEX_OF:
+            out.append({"name": name, "kind": "int", "required": False, "lastIndexOf": LAST_INDEX_OF[(fn["name"], name)]})
         else:
             out.append({"name": name, "kind": "int", "required": True})
     return out, derived
@@ -274,6 +280,10 @@ def gen_dts(api):
                 doc = "false when left out"
             if o["kind"] == "float":
                 doc = "rounded to a 32-bit float"
+            if o.get("lastIndexOf"):
+                doc = "the last index of %s when left out (its point count - 1): the whole chain" % o["lastIndexOf"]
+            if o["name"] == (fn.get("writes") or {}).get("capacity"):
+                doc = "the points the counting rule gives when left out"
             if doc:
                 out.append("  /** %s */" % doc)
             out.append("  %s%s: %s;" % (o["name"], "" if o["required"] else "?", TS_KIND[o["kind"]]))

@@ -135,9 +135,11 @@ function makeExport(info) {
       if (p.ignored) a[p.name] = 0;
       else if (p.role === "in") inputs[p.name] = flatPoints(fn, p.name, o[p.name]);
     }
+    const lastIndexOf = Object.fromEntries(info.options.filter((x) => x.lastIndexOf).map((x) => [x.name, x.lastIndexOf]));
     for (const p of info.params) {
       if (p.ignored || p.role) continue;
       if (p.lengthOf) a[p.name] = inputs[p.lengthOf].length / 2;
+      else if (lastIndexOf[p.name] && o[p.name] === undefined) a[p.name] = inputs[lastIndexOf[p.name]].length / 2 - 1;
       else if (p.enum) a[p.name] = o[p.name] === undefined ? 0 : int32(fn, p.name, o[p.name]);
       else if (p.flag) a[p.name] = flag(fn, p.name, o[p.name]);
       else if (p.type === "int32_t") a[p.name] = o[p.name] === undefined ? undefined : int32(fn, p.name, o[p.name]);

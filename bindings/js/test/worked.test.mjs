@@ -109,6 +109,8 @@ test("index helpers and the quadratic chain", () => {
   assert.equal(vqb.calcQuadPoints({ chain }), 10);
   const pts = vqb.getQuadPoints({ chain, lastIndex: 2 });
   assert.equal(pts.length, 20);
+  assert.deepEqual(Array.from(vqb.getQuadPoints({ chain })), Array.from(pts), "lastIndex left out: the whole chain");
+  assert.equal(vqb.getQuadPoints({ chain: [...chain, [9, 4], [12, 0]] }).length, 2 * (10 + 10), "two more legs of 5");
   assert.deepEqual([pts[0], pts[1]], [0, 0], "the first point is the chain's start");
 });
 
