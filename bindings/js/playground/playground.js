@@ -454,7 +454,8 @@
         const closed = /^get(Poly|Star|Burst|RoundRect)Points$/.test(fn);
         f.runs.push({ points: all, closed });
       }
-      f.text = all.length + " points";
+      const rule = byName[fn].countRule;
+      f.text = all.length + " points" + (rule ? ", as " + rule + " gives" : "");
       return f;
     }
     const cps = ["p0", "p1", "p2", "p3"].filter((k) => o[k]).map((k) => o[k]);
