@@ -5,7 +5,9 @@ target_compile_options(vqb_flags INTERFACE
   "$<$<CXX_COMPILER_ID:MSVC>:/W4;/fp:precise>"
   "$<$<NOT:$<CXX_COMPILER_ID:MSVC>>:-Wall;-Wextra;-Wpedantic;-Wconversion;-Wshadow;-ffp-contract=off>")
 # SSE2 arithmetic on 32-bit x86: x87 keeps 80-bit intermediates and rounds differently.
-if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND NOT MSVC AND CMAKE_SYSTEM_PROCESSOR MATCHES "86|AMD64|amd64")
+# WebAssembly (whose toolchain calls itself x86) has IEEE double arithmetic of its own.
+if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND NOT MSVC AND NOT EMSCRIPTEN
+   AND CMAKE_SYSTEM_PROCESSOR MATCHES "86|AMD64|amd64")
   target_compile_options(vqb_flags INTERFACE -msse2 -mfpmath=sse)
 endif()
 if(MSVC AND CMAKE_SIZEOF_VOID_P EQUAL 4)

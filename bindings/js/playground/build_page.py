@@ -1,0 +1,33 @@
+#!/usr/bin/env python3
+"""Writes the playground: one HTML page with the module and the playground's
+script inlined, so that it opens from file:// with no server and no network.
+
+    build_page.py PAGE_HTML MODULE_MJS PLAYGROUND_JS OUT_HTML
+"""
+import sys
+
+
+def main():
+    page_path, module_path, script_path, out_path = sys.argv[1:5]
+    with open(page_path, encoding="utf-8") as f:
+        page = f.read()
+    with open(module_path, encoding="utf-8") as f:
+        module = f.read()
+    with open(script_path, encoding="utf-8") as f:
+        script = f.read()
+    for name, text in ((module_path, module), (script_path, script)):
+        # Inside <script>, the first "</script" ends the element, whatever follows.
+        if "</script" in text.lower():
+            sys.exit("build_page: %s holds '</script' and cannot be inlined" % name)
+    marker = "/*VQB_SCRIPT*/"
+    if page.count(marker) != 1:
+        sys.exit("build_page: %s must hold %s exactly once" % (page_path, marker))
+    # The binding and the playground share one module scope: the playground
+    # reads the binding's tables and functions directly.
+    out = page.replace(marker, module + "\n" + script)
+    with open(out_path, "w", encoding="utf-8") as f:
+        f.write(out)
+
+
+if __name__ == "__main__":
+    main()

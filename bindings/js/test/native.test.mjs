@@ -1,0 +1,125 @@
+// The module against the native library: native/native_table.c runs a fixed
+// table of calls of all 26 exports through the native build and writes each
+// call's options and result bits (VQB_NATIVE_TABLE names that file); every
+// row is replayed here through the WebAssembly module.
+//
+// Exports without sine, cosine or arc tangent must agree bit for bit. The
+// nine that call them agree bit for bit only when the library computes those
+// functions itself; with the platform's math library (glibc natively, musl in
+// the module) their last bits may differ, so until then they are held to a
+// few units in the last place, and the share of identical results is
+// reported. Set STRICT_TRIG to true to demand identical bits from all 26.
+import test from "node:test";
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { vqb, decode, hexOf, doublesOfHex, ulps, bits } from "./support.mjs";
+
+const STRICT_TRIG = false;
+// The most a trigonometric result may be off, when not strict, in ulps of the
+// row's largest magnitude (seen: 1 for the outlines, up to 10 where plotList
+// and plotRectanglePoints scale an arc tangent's direction by a length).
+const TRIG_ULPS = 16;
+const TRIG = new Set(["plotEllipse", "plotEllipsePoints", "plotList", "plotRectanglePoints", "getPolyPoints",
+                      "getStarPoints", "getGearPoints", "getBurstPoints", "calcBurstPoints"]);
+
+const tablePath = process.env.VQB_NATIVE_TABLE;
+
+function options(row) {
+  const o = {};
+  for (const [k, v] of Object.entries(row.args)) o[k] = decode(v);
+  return o;
+}
+
+// Compares doubles; returns null when they agree as required, else a reason.
+// A trigonometric difference is measured in units in the last place of the
+// row's largest magnitude: a coordinate near 0 formed as 400 - 399.99 carries
+// the rounding of 400, however many of its own last places that is.
+function compareDoubles(fn, got, want, tally) {
+  if (got.length !== want.length) return got.length / 2 + " points, native " + want.length / 2;
+  tally.rows += 1;
+  if (got.every((v, i) => bits(v) === bits(want[i]))) {
+    tally.identical += 1;
+    return null;
+  }
+  if (STRICT_TRIG || !TRIG.has(fn)) return "bits differ";
+  let scale = 0;
+  for (const v of want) if (Number.isFinite(v)) scale = Math.max(scale, Math.abs(v));
+  const ulp = scale > 0 ? 2 ** (Math.floor(Math.log2(scale)) - 52) : Number.MIN_VALUE;
+  let worst = 0;
+  for (let i = 0; i < got.length; ++i) {
+    if (bits(got[i]) === bits(want[i])) continue;
+    const d = Math.abs(got[i] - want[i]);
+    // Floored coordinates and truncated lengths step by a whole unit where a
+    // last-bit difference meets a whole number.
+    if (Number.isInteger(got[i]) && Number.isInteger(want[i]) && d === 1) {
+      tally.steps += 1;
+      continue;
+    }
+    worst = Math.max(worst, d / ulp);
+  }
+  tally.worst = Math.max(tally.worst, worst);
+  return worst > TRIG_ULPS ? worst.toFixed(1) + " ulps of the row's scale apart" : null;
+}
+
+test("every row of the native table, replayed through the module", { skip: !tablePath && "VQB_NATIVE_TABLE is not set" }, (t) => {
+  const rows = readFileSync(tablePath, "utf8").trim().split("\n").map((l) => JSON.parse(l));
+  const tallies = {};
+  const failures = [];
+  for (const row of rows) {
+    const fn = row.fn;
+    const tally = (tallies[fn] ||= { rows: 0, identical: 0, steps: 0, worst: 0 });
+    const o = options(row);
+    const info = vqb.FUNCTIONS.find((f) => f.name === fn);
+    let why = null;
+    if (info.result === "bool") {
+      let got = null, error = null;
+      try { got = vqb[fn](o); } catch (e) { error = e; }
+      if (row.ret === 0) {
+        tally.rows += 1;
+        if (!(error instanceof vqb.VorlanqBError)) why = "native refused, the module " + (error || "accepted");
+        else if (info.keepsPartial && hexOf(error.partial) !== row.out) why = "kept other points than native";
+        else tally.identical += 1;
+      } else if (error) {
+        tally.rows += 1;
+        why = "module threw " + error.message;
+      } else {
+        why = compareDoubles(fn, got, doublesOfHex(row.out), tally);
+      }
+    } else if (info.result === "one") {
+      tally.rows += 1;
+      const got = vqb[fn](o);
+      if (hexOf(got) !== row.out) why = "indices differ";
+      else tally.identical += 1;
+    } else if (info.result === "int") {
+      const got = vqb[fn](o);
+      tally.rows += 1;
+      if (got === row.ret) tally.identical += 1;
+      else if (!(TRIG.has(fn) && !STRICT_TRIG && Math.abs(got - row.ret) <= 1)) why = got + ", native " + row.ret;
+      else tally.steps += 1;
+    } else if (info.result === "double") {
+      why = compareDoubles(fn, [vqb[fn](o)], [decode(row.ret)], tally);
+    } else {
+      const p = vqb[fn](o);
+      why = compareDoubles(fn, [p.x, p.y], decode(row.ret), tally);
+    }
+    if (why) failures.push(fn + " " + JSON.stringify(o) + ": " + why);
+  }
+
+  const names = Object.keys(tallies);
+  assert.equal(names.length, 26, "the table calls every export");
+  const lines = [];
+  for (const fn of names) {
+    const s = tallies[fn];
+    const share = (100 * s.identical / s.rows).toFixed(1);
+    lines.push((TRIG.has(fn) ? "trig  " : "exact ") + fn.padEnd(20) + s.identical + "/" + s.rows +
+               " identical (" + share + " %)" + (s.worst ? ", at most " + s.worst.toFixed(2) + " ulps apart" : "") +
+               (s.steps ? ", " + s.steps + " whole-unit steps" : ""));
+  }
+  const trigRows = names.filter((n) => TRIG.has(n)).reduce((a, n) => a + tallies[n].rows, 0);
+  const trigSame = names.filter((n) => TRIG.has(n)).reduce((a, n) => a + tallies[n].identical, 0);
+  lines.push("trigonometric exports: " + trigSame + "/" + trigRows + " rows bit-identical (" +
+             (100 * trigSame / trigRows).toFixed(1) + " %), strict " + STRICT_TRIG);
+  for (const l of lines) t.diagnostic(l);
+  console.log(lines.join("\n"));
+  assert.deepEqual(failures.slice(0, 20), [], failures.length + " rows disagree");
+});
