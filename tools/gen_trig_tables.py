@@ -117,8 +117,8 @@ for i in range(0, WORDS, 6):
 out.append("};")
 out.append("")
 
-# pi/512 for the reduction of moderate arguments: four 32-bit pieces, then a double.
-step = Fraction(PI, 1 << B) / 512
+# pi/1024 for the reduction of moderate arguments: four 32-bit pieces, then a double.
+step = Fraction(PI, 1 << B) / 1024
 pieces = []
 rest = step
 for _ in range(4):
@@ -126,21 +126,21 @@ for _ in range(4):
     pieces.append(c)
     rest -= c
 pieces.append(Fraction(float(rest)))
-out.append("// pi/512 = kStep1 + kStep2 + kStep3 + kStep4 + kStep5 (to 2^-188); the first four")
+out.append("// pi/1024 = kStep1 + kStep2 + kStep3 + kStep4 + kStep5 (to 2^-189); the first four")
 out.append("// hold 32 significant bits each, so their products with k < 2^21 are exact.")
 for i, c in enumerate(pieces):
     assert float(c) == c
     out.append("constexpr double kStep%d = %s;" % (i + 1, h(c)))
-sh, sl = dd(PI // 512)
-out.append("constexpr double kStepHi = %s, kStepLo = %s;  // pi/512 as a double-double" % (h(sh), h(sl)))
-out.append("constexpr double kStepsPerRadian = %s;  // 512/pi" % h(Fraction(512 << B, PI)))
+sh, sl = dd(PI // 1024)
+out.append("constexpr double kStepHi = %s, kStepLo = %s;  // pi/1024 as a double-double" % (h(sh), h(sl)))
+out.append("constexpr double kStepsPerRadian = %s;  // 1024/pi" % h(Fraction(1024 << B, PI)))
 out.append("")
 
-# sin and cos of j pi/512, j = 0 .. 255, as double-doubles.
-out.append("// {sin hi, sin lo, cos hi, cos lo} of j pi/512 for j = 0 .. 255.")
-out.append("constexpr double kSinCos[256][4] = {")
-for j in range(256):
-    s, c = sin_cos(PI * j // 512)
+# sin and cos of j pi/1024, j = 0 .. 511, as double-doubles.
+out.append("// {sin hi, sin lo, cos hi, cos lo} of j pi/1024 for j = 0 .. 511.")
+out.append("constexpr double kSinCos[512][4] = {")
+for j in range(512):
+    s, c = sin_cos(PI * j // 1024)
     a, b = dd(s)
     cc, d = dd(c)
     out.append("    {%s, %s, %s, %s}," % (h(a), h(b), h(cc), h(d)))

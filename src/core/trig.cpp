@@ -395,20 +395,20 @@ inline bool roundsAlike(DD r, double err, double& out) {
 }
 
 // ---------------------------------------------------------------------------
-// Sine and cosine: |x| = k pi/512 + y with |y| <= pi/1024 (a little more
+// Sine and cosine: |x| = k pi/1024 + y with |y| <= pi/2048 (a little more
 // when the rounding of k is off by one), as a double-double with an error
-// bound dy. Then with theta = (k mod 256) pi/512 from the table and the
-// quadrant (k div 256) mod 4,
+// bound dy. Then with theta = (k mod 512) pi/1024 from the table and the
+// quadrant (k div 512) mod 4,
 //   sin(theta + y) = S cos y + C sin y,   cos(theta + y) = C cos y - S sin y.
 
 struct Reduced {
-    uint32_t k;  // modulo 1024 is what is read
+    uint32_t k;  // modulo 2048 is what is read
     double yh, yl;
     double dy;   // |y - (yh + yl)| <= dy
 };
 
 // Below this, k < 2^21 and the products k * kStep1..4 are exact.
-constexpr double kCodyWaiteLimit = 12000.0;
+constexpr double kCodyWaiteLimit = 6000.0;
 
 Reduced reduce(double a) {
     Reduced r{};
@@ -426,13 +426,13 @@ Reduced reduce(double a) {
         r.k = static_cast<uint32_t>(kd);
         r.yh = y.hi;
         r.yl = y.lo;
-        // The last sum's rounding, the tail's and pi/512's own remainder.
+        // The last sum's rounding, the tail's and pi/1024's own remainder.
         r.dy = std::fabs(y.hi) * 0x1p-104 + kd * 0x1p-150;
         return r;
     }
-    // Huge arguments: a 512/pi modulo 2^32 with 192 bits of fraction.
+    // Huge arguments: a 1024/pi modulo 2^32 with 224 bits of fraction.
     uint32_t t[8];
-    mulTwoOverPi(a, 8, t, 8);
+    mulTwoOverPi(a, 9, t, 8);
     uint32_t k = t[0];
     bool negative = false;
     if (t[1] & 0x80000000u) {
@@ -464,8 +464,8 @@ Reduced reduce(double a) {
     return r;
 }
 
-// Taylor coefficients; for |y| <= pi/1024 (1 + 2^-40) the first omitted
-// terms are below 2^-90 of cos y - 1 and 2^-93 of sin y.
+// Taylor coefficients; for |y| <= pi/2048 (1 + 2^-40) the first omitted
+// terms are below 2^-89 of the result.
 constexpr double kC2 = -0.5;
 constexpr double kC4 = 1.0 / 24;
 constexpr double kC6 = -1.0 / 720;
@@ -475,15 +475,20 @@ constexpr double kS7 = -1.0 / 5040;
 
 // A cos y + B sin y for a table row: A and B are a row's sine and cosine
 // (or its cosine and minus its sine). cos y - 1 and sin y / y - 1 are small
-// (below 2^-19.6 and 2^-21.3) and are formed in doubles; the two leading
+// (below 2^-19.7 and 2^-21.3) and are formed in doubles; the two leading
 // terms A and B yh in double-double.
 //
-// Error, relative to the result R (|A| <= 2 |R| and |B y| <= |R|): the
-// table's 2^-106 and yl's products, the polynomials' roundings (3 * 2^-53
-// of terms of 2^-18.7 |R| and 2^-21.3 |R|), the six additions of the low
-// part (2^-53 of partial sums below 2^-18.5 |R|), the omitted yl y^2 / 2:
-// at most 2^-68.9 |R| in all. kSinCosError takes 2^-67.
-constexpr double kSinCosError = 0x1p-67;
+// Error, relative to the result R, where |A| <= 2 |R| and |B y| <= |R| for
+// every row (the row nearest a zero of the result is the one with A = 0):
+//   cos y - 1 within 4 * 2^-53 of itself, times A:      2^-69.7
+//   the product A (cos y - 1) rounded:                   2^-71.7
+//   B y (sin y / y - 1) within 6 * 2^-53 of itself:      2^-71.7
+//   the last addition of the low part:                   2^-71.5
+//   (cos y - 1) yl left out:                             2^-72.7
+//   the other additions, the table, the Taylor tails:    below 2^-74
+// in all below 2^-68.8 |R|; kSinCosError takes 2^-68. Measured against
+// MPFR the largest error is near 2^-70.
+constexpr double kSinCosError = 0x1p-68;
 
 inline DD sinCosKernel(double Ah, double Al, double Bh, double Bl, double yh, double yl) {
     const double y2 = yh * yh;
@@ -501,8 +506,8 @@ inline DD sinCosKernel(double Ah, double Al, double Bh, double Bl, double yh, do
 bool sinCosFast(double x, uint32_t quarterTurns, double& result) {
     const double a = std::fabs(x);
     const Reduced r = reduce(a);
-    const uint32_t n = ((r.k >> 8) + quarterTurns) & 3u;
-    const double* row = kSinCos[r.k & 255u];
+    const uint32_t n = ((r.k >> 9) + quarterTurns) & 3u;
+    const double* row = kSinCos[r.k & 511u];
     DD v;
     if (n & 1u) {
         v = sinCosKernel(row[2], row[3], -row[0], -row[1], r.yh, r.yl);
@@ -525,10 +530,14 @@ bool sinCosFast(double x, uint32_t quarterTurns, double& result) {
 //   atan t = atan c + atan u,   atan(1/t) = (pi/2 - atan c) - atan u.
 // atan u = u + u (-u^2/3 + u^4/5 - u^6/7), the first omitted term 2^-75 of u.
 //
-// Error, relative to the result: t and u are within 2^-100 (division and
-// reciprocal in double-double), the polynomial's 3 * 2^-53 of a term below
-// 2^-19.6 |u|, the additions' 2^-53 of 2^-18 |R|: below 2^-70.5 in all.
-constexpr double kAtanError = 0x1p-69;
+// Error, relative to the result R (|u| <= |R| for every row):
+//   u (poly) within 5 * 2^-53 of itself, |u poly| < 2^-19.5 |R|: 2^-70.3
+//   ul left out of the polynomial's argument:                  2^-71
+//   the last addition of the low part:                         2^-72.5
+//   t and u (reciprocal, division), the table, the Taylor tail: below 2^-75
+// in all below 2^-69.4 |R|; kAtanError takes 2^-68. Measured against MPFR
+// the largest error is near 2^-71.
+constexpr double kAtanError = 0x1p-68;
 constexpr double kA3 = -1.0 / 3;
 constexpr double kA5 = 1.0 / 5;
 constexpr double kA7 = -1.0 / 7;
