@@ -501,40 +501,63 @@ inline DD sinCosKernel(double Ah, double Al, double Bh, double Bl, double yh, do
     return fastTwoSum(s.hi, lo);
 }
 
-// 0 for the sine, 1 for the cosine: cos x = sin(x + pi/2). False when the
-// double-double cannot decide the rounding.
-bool sinCosFast(double x, uint32_t quarterTurns, double& result) {
-    const double a = std::fabs(x);
-    const Reduced r = reduce(a);
-    const uint32_t n = ((r.k >> 9) + quarterTurns) & 3u;
-    const double* row = kSinCos[r.k & 511u];
-    DD v;
-    if (n & 1u) {
-        v = sinCosKernel(row[2], row[3], -row[0], -row[1], r.yh, r.yl);
-    } else {
-        v = sinCosKernel(row[0], row[1], row[2], row[3], r.yh, r.yl);
-    }
-    // The derivative is at most 1 in magnitude, so y's error adds as it is.
-    const double err = std::fabs(v.hi) * kSinCosError + r.dy;
+constexpr double kSigns[2] = {1.0, -1.0};
+
+// sin(theta + y) (odd = 0) or cos(theta + y) (odd = 1) for row j: the row's
+// (S, C) or (C, -S) as A and B. Selected by index, not by branch: which one
+// an argument needs is as good as random.
+inline DD rowKernel(const double* row, uint32_t odd, double yh, double yl) {
+    const double sign = kSigns[odd];
+    return sinCosKernel(row[2 * odd], row[2 * odd + 1], sign * row[2 - 2 * odd],
+                        sign * row[3 - 2 * odd], yh, yl);
+}
+
+// The result's sign: quadrants 2 and 3 negate, and so does a negative x for
+// the sine (odd function).
+inline double signOf(uint32_t n, bool negate) {
+    return kSigns[((n >> 1) ^ (negate ? 1u : 0u)) & 1u];
+}
+
+// The derivative is at most 1 in magnitude, so y's error adds as it is.
+inline bool decide(DD v, const Reduced& r, double sign, double& result) {
     double out;
-    if (!roundsAlike(v, err, out)) return false;
-    bool flip = (n & 2u) != 0;
-    if (quarterTurns == 0 && x < 0) flip = !flip;
-    result = flip ? -out : out;
+    if (!roundsAlike(v, std::fabs(v.hi) * kSinCosError + r.dy, out)) return false;
+    result = sign * out;
     return true;
 }
 
+// 0 for the sine, 1 for the cosine: cos x = sin(x + pi/2). False when the
+// double-double cannot decide the rounding.
+bool sinCosFast(double x, uint32_t quarterTurns, double& result) {
+    const Reduced r = reduce(std::fabs(x));
+    const uint32_t n = ((r.k >> 9) + quarterTurns) & 3u;
+    const DD v = rowKernel(kSinCos[r.k & 511u], n & 1u, r.yh, r.yl);
+    return decide(v, r, signOf(n, quarterTurns == 0 && x < 0), result);
+}
+
+// Both from one reduction; each decided on its own.
+void sinAndCosFast(double x, double& s, double& c, bool& sDone, bool& cDone) {
+    const Reduced r = reduce(std::fabs(x));
+    const uint32_t n = (r.k >> 9) & 3u;
+    const double* row = kSinCos[r.k & 511u];
+    const DD v[2] = {rowKernel(row, 0, r.yh, r.yl), rowKernel(row, 1, r.yh, r.yl)};
+    sDone = decide(v[n & 1u], r, signOf(n, x < 0), s);
+    cDone = decide(v[(n + 1) & 1u], r, signOf(n + 1, false), c);
+}
+
 // ---------------------------------------------------------------------------
-// Arc tangent: t = |x| or 1/|x| (a double-double) in [0, 1], c = i/256
-// nearest t, u = (t - c) / (1 + t c) with |u| <= 2^-9 (a double-double), and
+// Arc tangent: with num = min(|x|, 1) and den = max(|x|, 1), t = num / den is
+// in [0, 1]; c = i/256 nearest t; u = (num - c den) / (den + c num), which is
+// (t - c) / (1 + t c), with |u| <= 2^-9 (a double-double). Then
 //   atan t = atan c + atan u,   atan(1/t) = (pi/2 - atan c) - atan u.
 // atan u = u + u (-u^2/3 + u^4/5 - u^6/7), the first omitted term 2^-75 of u.
+// The two cases share every step, so there is no branch on which one holds.
 //
 // Error, relative to the result R (|u| <= |R| for every row):
 //   u (poly) within 5 * 2^-53 of itself, |u poly| < 2^-19.5 |R|: 2^-70.3
 //   ul left out of the polynomial's argument:                  2^-71
 //   the last addition of the low part:                         2^-72.5
-//   t and u (reciprocal, division), the table, the Taylor tail: below 2^-75
+//   u (its remainder and reciprocal), the table, the Taylor tail: below 2^-75
 // in all below 2^-69.4 |R|; kAtanError takes 2^-68. Measured against MPFR
 // the largest error is near 2^-71.
 constexpr double kAtanError = 0x1p-68;
@@ -542,36 +565,42 @@ constexpr double kA3 = -1.0 / 3;
 constexpr double kA5 = 1.0 / 5;
 constexpr double kA7 = -1.0 / 7;
 
+// a c exactly as hi + lo, for c = i/256 (9 bits at most): the halves of a
+// times c are exact, so c needs no split.
+inline DD twoProdShort(double a, double c) {
+    double ah, al;
+    split(a, ah, al);
+    const double p = a * c;
+    return {p, (ah * c - p) + al * c};
+}
+
 bool atanFast(double x, double& result) {
     const double a = std::fabs(x);
-    const bool inverted = a > 1;
-    DD t{a, 0};
-    if (inverted) {
-        // 1/a: q = RN(1/a), then the remainder 1 - q a exactly.
-        const double q = 1 / a;
-        const DD qa = twoProd(q, a);
-        const double rem = (1 - qa.hi) - qa.lo;  // 1 - qa.hi is exact (Sterbenz)
-        t = fastTwoSum(q, rem / a);
-    }
-    const double id = (t.hi * 256 + 0x1.8p52) - 0x1.8p52;
-    const auto i = static_cast<uint32_t>(id);
+    const uint32_t inverted = a > 1 ? 1u : 0u;
+    const double num = inverted ? 1.0 : a;
+    const double den = inverted ? a : 1.0;
+    const double id = ((num / den) * 256 + 0x1.8p52) - 0x1.8p52;
     const double c = id / 256;
-    // t - c: exact (Sterbenz, or c = 0); 1 + t c: t.hi c exact in two parts.
-    const double nh = t.hi - c;
-    const DD tc = twoProd(t.hi, c);
-    const DD d1 = fastTwoSum(1, tc.hi);
-    const double dh = d1.hi, dl = d1.lo + (tc.lo + t.lo * c);
-    // u = n / d: the first quotient, then the remainder's.
-    const double uh = nh / dh;
+    // num - c den is exact: c den is within a factor 2 of num (Sterbenz),
+    // or c = 0. den + c num as an exact sum of two doubles and the product's
+    // low part.
+    const DD cd = twoProdShort(den, c);
+    const double nh = num - cd.hi, nl = -cd.lo;
+    const DD cn = twoProdShort(num, c);
+    const DD d = twoSum(den, cn.hi);
+    const double dh = d.hi, dl = d.lo + cn.lo;
+    // u = n / d: a first quotient through the reciprocal, then the exact
+    // remainder's quotient.
+    const double rd = 1 / dh;
+    const double uh = nh * rd;
     const DD ud = twoProd(uh, dh);
-    const double rem = (((nh - ud.hi) - ud.lo) + t.lo) - uh * dl;
-    const double ul = rem / dh;
+    const double rem = (((nh - ud.hi) - ud.lo) + nl) - uh * dl;
+    const double ul = rem * rd;
     const double u2 = uh * uh;
     const double poly = u2 * (kA3 + u2 * (kA5 + u2 * kA7));
-    const double* row = kAtan[i];
-    const double Th = inverted ? row[2] : row[0];
-    const double Tl = inverted ? row[3] : row[1];
-    const double sign = inverted ? -1.0 : 1.0;
+    const double* row = kAtan[static_cast<uint32_t>(id)];
+    const double Th = row[2 * inverted], Tl = row[2 * inverted + 1];
+    const double sign = kSigns[inverted];
     const DD s = fastTwoSum(Th, sign * uh);  // |atan c| >= |u| unless c = 0
     const double lo = ((s.lo + Tl) + sign * ul) + sign * (uh * poly);
     const DD v = fastTwoSum(s.hi, lo);
@@ -598,6 +627,18 @@ double cos(double x) {
     if (!(std::fabs(x) <= DBL_MAX)) return x - x;
     double r;
     return sinCosFast(x, 1, r) ? r : sinCosExact(x, true, nullptr);
+}
+
+SinCos sinCos(double x) {
+    if (std::fabs(x) < 0x1p-27) return {x, 1};
+    if (std::fabs(x) < 0x1p-26) return {x, cos(x)};
+    if (!(std::fabs(x) <= DBL_MAX)) return {x - x, x - x};
+    SinCos r{};
+    bool sDone, cDone;
+    sinAndCosFast(x, r.sin, r.cos, sDone, cDone);
+    if (!sDone) r.sin = sinCosExact(x, false, nullptr);
+    if (!cDone) r.cos = sinCosExact(x, true, nullptr);
+    return r;
 }
 
 double atan(double x) {

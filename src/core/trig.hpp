@@ -15,16 +15,23 @@
 
 namespace vqb {
 
+struct SinCos {
+    double sin, cos;
+};
+
 #if defined(VQB_PLATFORM_TRIG) && VQB_PLATFORM_TRIG
 inline double sin(double x) { return std::sin(x); }
 inline double cos(double x) { return std::cos(x); }
 inline double atan(double x) { return std::atan(x); }
+inline SinCos sinCos(double x) { return {std::sin(x), std::cos(x)}; }
 #else
 // sin(+-0) = +-0, cos(+-0) = 1, atan(+-0) = +-0; sin and cos of an infinity
 // are NaN, atan(+-inf) is pi/2 rounded, with its sign; NaN gives NaN.
 double sin(double x);
 double cos(double x);
 double atan(double x);
+// sin(x) and cos(x), the same bits as the two calls, from one reduction.
+SinCos sinCos(double x);
 #endif
 
 // The two paths on their own, for the tests that compare them with a

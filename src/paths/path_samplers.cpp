@@ -69,8 +69,9 @@ struct Shape<PathKind::Polyline> {
             start = s - length;
             if (length == 0) return;
             const double r = directionAngle(p[1].x - p[0].x, p[1].y - p[0].y) / kDegreesPerRadian;
-            cos = vqb::cos(r);
-            sin = vqb::sin(r);
+            const SinCos t = sinCos(r);
+            cos = t.cos;
+            sin = t.sin;
         }
         PointD at(double target) const {
             // A segment of length 0 has no direction; its start is the point.

@@ -36,9 +36,11 @@ int32_t VQB_CALL calcBurstPoints(int32_t spikes, int32_t innerRadius, int32_t ou
     const double inner = toDouble(innerRadius), outer = toDouble(outerRadius);
     // Tip 0 and the middle of the valley after it, of a burst about the origin
     // starting at angle 0. spikes 0 makes the angle NaN, and the result 0.
-    const double tipX = outer * vqb::cos(0.0), tipY = -(outer * vqb::sin(0.0));
+    const SinCos tip = sinCos(0.0);
+    const double tipX = outer * tip.cos, tipY = -(outer * tip.sin);
     const double m = (0 + step) - half;
-    const double valleyX = inner * vqb::cos(m), valleyY = -(inner * vqb::sin(m));
+    const SinCos valley = sinCos(m);
+    const double valleyX = inner * valley.cos, valleyY = -(inner * valley.sin);
     const double dx = std::fabs(tipX - valleyX);
     const double dy = std::fabs(tipY - valleyY);
     return truncToInt(std::sqrt(dx * dx + dy * dy));

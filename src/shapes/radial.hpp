@@ -30,7 +30,8 @@ struct RadialFrame {
     double base(int64_t k) const { return toDouble(k) * step + a0; }
 
     PointD at(double angle, double radius) const {
-        return {toDouble(cx) + radius * vqb::cos(angle), toDouble(cy) - radius * vqb::sin(angle)};
+        const SinCos t = sinCos(angle);
+        return {toDouble(cx) + radius * t.cos, toDouble(cy) - radius * t.sin};
     }
 };
 
