@@ -410,7 +410,16 @@ struct Reduced {
 // Below this, k < 2^21 and the products k * kStep1..4 are exact.
 constexpr double kCodyWaiteLimit = 6000.0;
 
-Reduced reduce(double a) {
+#if defined(_MSC_VER) && !defined(__clang__)
+#  define VQB_NOINLINE __declspec(noinline)
+#else
+#  define VQB_NOINLINE __attribute__((noinline))
+#endif
+
+Reduced reduceHuge(double a);
+
+// Inlined into its callers for moderate arguments; huge ones go out of line.
+inline Reduced reduce(double a) {
     Reduced r{};
     if (a < kCodyWaiteLimit) {
         // Round to the nearest integer by the 1.5 * 2^52 shift: exact here.
@@ -430,6 +439,11 @@ Reduced reduce(double a) {
         r.dy = std::fabs(y.hi) * 0x1p-104 + kd * 0x1p-150;
         return r;
     }
+    return reduceHuge(a);
+}
+
+VQB_NOINLINE Reduced reduceHuge(double a) {
+    Reduced r{};
     // Huge arguments: a 1024/pi modulo 2^32 with 224 bits of fraction.
     uint32_t t[8];
     mulTwoOverPi(a, 9, t, 8);
@@ -576,9 +590,12 @@ inline DD twoProdShort(double a, double c) {
 
 bool atanFast(double x, double& result) {
     const double a = std::fabs(x);
-    const uint32_t inverted = a > 1 ? 1u : 0u;
-    const double num = inverted ? 1.0 : a;
-    const double den = inverted ? a : 1.0;
+    // Selected by exact arithmetic, not by branch: |x| > 1 is as good as
+    // random in the exports' quotients.
+    const auto inverted = static_cast<uint32_t>(a > 1.0);
+    const double inv = static_cast<double>(inverted);
+    const double num = a * (1 - inv) + inv;
+    const double den = a * inv + (1 - inv);
     const double id = ((num / den) * 256 + 0x1.8p52) - 0x1.8p52;
     const double c = id / 256;
     // num - c den is exact: c den is within a factor 2 of num (Sterbenz),
