@@ -424,15 +424,29 @@ inline Reduced reduce(double a) {
     if (a < kCodyWaiteLimit) {
         // Round to the nearest integer by the 1.5 * 2^52 shift: exact here.
         const double kd = (a * kStepsPerRadian + 0x1.8p52) - 0x1.8p52;
-        // a - k kStep1 is exact (Sterbenz) and so are the four products; the
-        // sums are exact two-sums until the tail of three tiny terms.
+        // a - k kStep1 is exact (Sterbenz) and so are the products with the
+        // 32-bit pieces.
         const double r1 = a - kd * kStep1;
+        r.k = static_cast<uint32_t>(kd);
+        if ((r.k & 511u) != 0) {
+            // Away from row 0 every result is above 2^-10.4 in magnitude, so
+            // y is needed only to 2^-107 absolute: the pieces' remainder
+            // k 2^-131, the rounding of k kStepShort3 and of the low part
+            // (2^-109 each) stay below that.
+            const DD y = twoSum(r1, -(kd * kStep2));
+            r.yh = y.hi;
+            r.yl = y.lo - kd * kStepShort3;
+            r.dy = 0x1p-107;
+            return r;
+        }
+        // Row 0, where the sine of y is the result itself: y to 2^-104 of
+        // itself. The sums are exact two-sums until the tail of three tiny
+        // terms.
         const DD s1 = twoSum(r1, -(kd * kStep2));
         const DD s2 = twoSum(s1.lo, -(kd * kStep3));
         const double tail = (s2.lo - kd * kStep4) - kd * kStep5;
         const DD h = twoSum(s1.hi, s2.hi);
         const DD y = twoSum(h.hi, h.lo + tail);
-        r.k = static_cast<uint32_t>(kd);
         r.yh = y.hi;
         r.yl = y.lo;
         // The last sum's rounding, the tail's and pi/1024's own remainder.
@@ -504,11 +518,21 @@ constexpr double kS7 = -1.0 / 5040;
 // MPFR the largest error is near 2^-70.
 constexpr double kSinCosError = 0x1p-68;
 
-inline DD sinCosKernel(double Ah, double Al, double Bh, double Bl, double yh, double yl) {
+// B yh exactly, with B's halves from the table.
+inline DD twoProdSplit(double b, double bh, double bl, double y) {
+    double yh, yl;
+    split(y, yh, yl);
+    const double p = b * y;
+    const double e = (((bh * yh - p) + bh * yl) + bl * yh) + bl * yl;
+    return {p, e};
+}
+
+inline DD sinCosKernel(double Ah, double Al, double Bh, double Bl, double Bhh, double Bhl,
+                       double yh, double yl) {
     const double y2 = yh * yh;
     const double cy = y2 * (kC2 + y2 * (kC4 + y2 * kC6)) - yh * yl;  // cos y - 1
     const double st = y2 * (kS3 + y2 * (kS5 + y2 * kS7));            // sin y / y - 1
-    const DD p = twoProd(Bh, yh);
+    const DD p = twoProdSplit(Bh, Bhh, Bhl, yh);
     const DD s = fastTwoSum(Ah, p.hi);  // |A| >= |B y| for every row
     const double lo =
         (((((Al + Bl * yh) + Bh * yl) + p.lo) + s.lo) + Bh * (yh * st)) + Ah * cy;
@@ -523,7 +547,8 @@ constexpr double kSigns[2] = {1.0, -1.0};
 inline DD rowKernel(const double* row, uint32_t odd, double yh, double yl) {
     const double sign = kSigns[odd];
     return sinCosKernel(row[2 * odd], row[2 * odd + 1], sign * row[2 - 2 * odd],
-                        sign * row[3 - 2 * odd], yh, yl);
+                        sign * row[3 - 2 * odd], sign * row[6 - 2 * odd],
+                        sign * row[7 - 2 * odd], yh, yl);
 }
 
 // The result's sign: quadrants 2 and 3 negate, and so does a negative x for
