@@ -3,7 +3,7 @@
 // Each function first forms its result as a double-double hi + lo with a
 // proven bound on its error, and returns RN(hi + lo) when both ends of the
 // error interval round to the same double (the rounding is then the right
-// one). Otherwise, about once in 10^5 calls, it recomputes the result in a
+// one). Otherwise, about 5 times in 10^5 calls, it recomputes the result in a
 // 352-bit fixed point whose error is below 2^-300, where that test always
 // decides: the exact results of these functions at doubles are never closer
 // than about 2^-120 (relative) to a midpoint between two doubles.
@@ -433,9 +433,12 @@ inline Reduced reduce(double a) {
             // y is needed only to 2^-107 absolute: the pieces' remainder
             // k 2^-131, the rounding of k kStepShort3 and of the low part
             // (2^-109 each) stay below that.
-            const DD y = twoSum(r1, -(kd * kStep2));
+            // Renormalized: the kernel leaves out (cos y - 1) yl, which is
+            // negligible only while |yl| is within half an ulp of yh.
+            const DD s = twoSum(r1, -(kd * kStep2));
+            const DD y = twoSum(s.hi, s.lo - kd * kStepShort3);
             r.yh = y.hi;
-            r.yl = y.lo - kd * kStepShort3;
+            r.yl = y.lo;
             r.dy = 0x1p-107;
             return r;
         }
@@ -514,8 +517,9 @@ constexpr double kS7 = -1.0 / 5040;
 //   the last addition of the low part:                   2^-71.5
 //   (cos y - 1) yl left out:                             2^-72.7
 //   the other additions, the table, the Taylor tails:    below 2^-74
-// in all below 2^-68.8 |R|; kSinCosError takes 2^-68. Measured against
-// MPFR the largest error is near 2^-70.
+// in all below 2^-68.8 |R|; kSinCosError takes 2^-68. These need yl within
+// half an ulp of yh: every reduction returns y renormalized. Measured against
+// MPFR over 10^7 arguments the largest error is 2^-69.9.
 constexpr double kSinCosError = 0x1p-68;
 
 // B yh exactly, with B's halves from the table.
@@ -594,11 +598,11 @@ void sinAndCosFast(double x, double& s, double& c, bool& sDone, bool& cDone) {
 //
 // Error, relative to the result R (|u| <= |R| for every row):
 //   u (poly) within 5 * 2^-53 of itself, |u poly| < 2^-19.5 |R|: 2^-70.3
-//   ul left out of the polynomial's argument:                  2^-71
 //   the last addition of the low part:                         2^-72.5
-//   u (its remainder and reciprocal), the table, the Taylor tail: below 2^-75
-// in all below 2^-69.4 |R|; kAtanError takes 2^-68. Measured against MPFR
-// the largest error is near 2^-71.
+//   ul's second-order terms, u (its remainder and reciprocal), the table,
+//   the Taylor tail:                                           below 2^-74
+// in all below 2^-69.8 |R|; kAtanError takes 2^-68. Measured against MPFR
+// over 10^7 arguments the largest error is 2^-71.2.
 constexpr double kAtanError = 0x1p-68;
 constexpr double kA3 = -1.0 / 3;
 constexpr double kA5 = 1.0 / 5;
@@ -644,7 +648,9 @@ bool atanFast(double x, double& result) {
     const double Th = row[2 * inverted], Tl = row[2 * inverted + 1];
     const double sign = kSigns[inverted];
     const DD s = fastTwoSum(Th, sign * uh);  // |atan c| >= |u| unless c = 0
-    const double lo = ((s.lo + Tl) + sign * ul) + sign * (uh * poly);
+    // ul enters the odd part through its derivative too (about 3 poly): uh
+    // is a quotient through the reciprocal, and ul can reach 2^-51 of u.
+    const double lo = ((s.lo + Tl) + sign * (ul + ul * (3 * poly))) + sign * (uh * poly);
     const DD v = fastTwoSum(s.hi, lo);
     double out;
     if (!roundsAlike(v, std::fabs(v.hi) * kAtanError, out)) return false;
