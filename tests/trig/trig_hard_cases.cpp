@@ -143,7 +143,8 @@ int main(int argc, char** argv) {
     std::printf("# Arguments whose exact sine, cosine or arc tangent lies nearest a midpoint\n");
     std::printf("# between two doubles, found by tests/trig/trig_hard_cases; each row holds the\n");
     std::printf("# function, the argument, MPFR's correctly rounded result, and -log2 of the\n");
-    std::printf("# distance to the midpoint in ulps, and the set searched.\n");
+    std::printf("# distance to the midpoint in ulps, and the set searched (scale %llu).\n",
+                static_cast<unsigned long long>(scale));
     trigref::Reference ref;
     const auto degrees = [](uint64_t i) { return trigref::degreeArg(i); };
     const auto quotients = [](uint64_t i) { return trigref::quotientArg(i); };
