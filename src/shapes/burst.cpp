@@ -16,7 +16,7 @@ VqbBool VQB_CALL getBurstPoints(PointD* points, int32_t cx, int32_t cy, int32_t 
     const double quarter = f.step / 4;
     // A quarter step either side of the valley's middle, this far out lies on
     // the inner circle's tangent there: the valley's three points are collinear.
-    const double valleyEnd = inner / std::cos(quarter);
+    const double valleyEnd = inner / vqb::cos(quarter);
     points[0] = f.at(f.a0, outer);
     for (int64_t k = 1; k <= spikes; ++k) {
         const double b = f.base(k);

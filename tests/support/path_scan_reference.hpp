@@ -16,6 +16,7 @@
 #include <cstring>
 #include <vector>
 
+#include "trig.hpp"
 #include "vorlanqb.h"
 
 namespace vqbref {
@@ -23,13 +24,15 @@ namespace vqbref {
 // ---- The trigonometry ---------------------------------------------------------
 //
 // Every sine, cosine and arc tangent of the reference goes through these three,
-// so that they can be pointed at whatever the library computes them with.
-// Today the library calls the platform's std::sin, std::cos and std::atan.
+// so that they compute what the library computes: its own correctly rounded
+// functions (src/core/trig.cpp, compiled into the program that includes this),
+// or with VQB_PLATFORM_TRIG the platform's std::sin, std::cos and std::atan.
 //
-// On 32-bit x86 those run on the x87 and their last bits follow the thread's
-// x87 control word; the library pins 53-bit precision and rounding to nearest
-// around them, so the reference does the same.
-#if (defined(__GNUC__) || defined(__clang__)) && defined(__i386__)
+// On 32-bit x86 the platform's functions run on the x87 and their last bits
+// follow the thread's x87 control word; the library pins 53-bit precision and
+// rounding to nearest around them, so the reference does the same.
+#if defined(VQB_PLATFORM_TRIG) && VQB_PLATFORM_TRIG && (defined(__GNUC__) || defined(__clang__)) && \
+    defined(__i386__)
 class PinnedX87 {
 public:
     PinnedX87() {
@@ -52,15 +55,15 @@ struct PinnedX87 {
 
 inline double refSin(double r) {
     const PinnedX87 pin;
-    return std::sin(r);
+    return vqb::sin(r);
 }
 inline double refCos(double r) {
     const PinnedX87 pin;
-    return std::cos(r);
+    return vqb::cos(r);
 }
 inline double refAtan(double v) {
     const PinnedX87 pin;
-    return std::atan(v);
+    return vqb::atan(v);
 }
 
 // ---- Spacing table and bias ---------------------------------------------------
