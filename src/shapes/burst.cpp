@@ -8,40 +8,42 @@ extern "C" {
 
 VqbBool VQB_CALL getBurstPoints(PointD* points, int32_t cx, int32_t cy, int32_t spikes,
                                 int32_t startAngle, int32_t innerRadius, int32_t outerRadius) {
-    if (spikes < kMinCorners) return kFalse;
-    const MathLibraryScope math;
-    const RadialFrame f(spikes, startAngle, cx, cy);
-    const double inner = toDouble(innerRadius), outer = toDouble(outerRadius);
-    const double half = f.step / 2;
-    const double quarter = f.step / 4;
-    // A quarter step either side of the valley's middle, this far out lies on
-    // the inner circle's tangent there: the valley's three points are collinear.
-    const double valleyEnd = inner / std::cos(quarter);
-    points[0] = f.at(f.a0, outer);
-    for (int64_t k = 1; k <= spikes; ++k) {
-        const double b = f.base(k);
-        PointD* period = points + 4 * k - 3;
-        period[0] = f.at(b - quarter * 3, valleyEnd);
-        period[1] = f.at(b - half, inner);
-        period[2] = f.at(b - quarter, valleyEnd);
-        period[3] = f.at(b, outer);
-    }
-    return kTrue;
+    return withPinnedFp([&] {
+        if (spikes < kMinCorners) return kFalse;
+        const RadialFrame f(spikes, startAngle, cx, cy);
+        const double inner = toDouble(innerRadius), outer = toDouble(outerRadius);
+        const double half = f.step / 2;
+        const double quarter = f.step / 4;
+        // A quarter step either side of the valley's middle, this far out lies on
+        // the inner circle's tangent there: the valley's three points are collinear.
+        const double valleyEnd = inner / std::cos(quarter);
+        points[0] = f.at(f.a0, outer);
+        for (int64_t k = 1; k <= spikes; ++k) {
+            const double b = f.base(k);
+            PointD* period = points + 4 * k - 3;
+            period[0] = f.at(b - quarter * 3, valleyEnd);
+            period[1] = f.at(b - half, inner);
+            period[2] = f.at(b - quarter, valleyEnd);
+            period[3] = f.at(b, outer);
+        }
+        return kTrue;
+    });
 }
 
 int32_t VQB_CALL calcBurstPoints(int32_t spikes, int32_t innerRadius, int32_t outerRadius) {
-    const MathLibraryScope math;
-    const double step = kFullTurn / toDouble(spikes);
-    const double half = step / 2;
-    const double inner = toDouble(innerRadius), outer = toDouble(outerRadius);
-    // Tip 0 and the middle of the valley after it, of a burst about the origin
-    // starting at angle 0. spikes 0 makes the angle NaN, and the result 0.
-    const double tipX = outer * std::cos(0.0), tipY = -(outer * std::sin(0.0));
-    const double m = (0 + step) - half;
-    const double valleyX = inner * std::cos(m), valleyY = -(inner * std::sin(m));
-    const double dx = std::fabs(tipX - valleyX);
-    const double dy = std::fabs(tipY - valleyY);
-    return truncToInt(std::sqrt(dx * dx + dy * dy));
+    return withPinnedFp([&] {
+        const double step = kFullTurn / toDouble(spikes);
+        const double half = step / 2;
+        const double inner = toDouble(innerRadius), outer = toDouble(outerRadius);
+        // Tip 0 and the middle of the valley after it, of a burst about the origin
+        // starting at angle 0. spikes 0 makes the angle NaN, and the result 0.
+        const double tipX = outer * std::cos(0.0), tipY = -(outer * std::sin(0.0));
+        const double m = (0 + step) - half;
+        const double valleyX = inner * std::cos(m), valleyY = -(inner * std::sin(m));
+        const double dx = std::fabs(tipX - valleyX);
+        const double dy = std::fabs(tipY - valleyY);
+        return truncToInt(std::sqrt(dx * dx + dy * dy));
+    });
 }
 
 }  // extern "C"

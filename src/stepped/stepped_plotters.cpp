@@ -63,53 +63,59 @@ extern "C" {
 
 VqbBool VQB_CALL plotStraightPoints(PointD* points, int32_t /*ignored2*/, int32_t startX,
                                     int32_t startY, int32_t endX, int32_t endY, int32_t count,
-                                    int32_t accelerate, int32_t includeFirst,
-                                    int32_t includeLast) {
-    const int64_t dxInt = int64_t{endX} - startX;
-    const int64_t dyInt = int64_t{endY} - startY;
-    const double dx = toDouble(dxInt), dy = toDouble(dyInt);
-    const double x0 = toDouble(startX), y0 = toDouble(startY);
-    std::unique_ptr<double[]> tableXStore, tableYStore;
-    if (accelerate) {
-        tableXStore = calcAccelTable(dx, count);
-        tableYStore = calcAccelTable(dy, count);
-        if (!tableXStore || !tableYStore) return kFalse;
-    }
-    const double* tableX = tableXStore.get();
-    const double* tableY = tableYStore.get();
-    const double stepX = dx / toDouble(count);
-    const double stepY = dy / toDouble(count);
-    int64_t n = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        const bool wanted = i == 0 ? includeFirst != 0 : (i == count - 1 ? includeLast != 0 : true);
-        if (!wanted) continue;
+                                    int32_t accelerate, int32_t includeFirst, int32_t includeLast) {
+    return withPinnedFp([&] {
+        const int64_t dxInt = int64_t{endX} - startX;
+        const int64_t dyInt = int64_t{endY} - startY;
+        const double dx = toDouble(dxInt), dy = toDouble(dyInt);
+        const double x0 = toDouble(startX), y0 = toDouble(startY);
+        std::unique_ptr<double[]> tableXStore, tableYStore;
         if (accelerate) {
-            points[n] = {x0 + tableX[i], y0 + tableY[i]};
-        } else {
-            points[n] = {x0 + toDouble(i) * stepX, y0 + toDouble(i) * stepY};
+            tableXStore = calcAccelTable(dx, count);
+            tableYStore = calcAccelTable(dy, count);
+            if (!tableXStore || !tableYStore) return kFalse;
         }
-        ++n;
-    }
-    return kTrue;
+        const double* tableX = tableXStore.get();
+        const double* tableY = tableYStore.get();
+        const double stepX = dx / toDouble(count);
+        const double stepY = dy / toDouble(count);
+        int64_t n = 0;
+        for (int32_t i = 0; i < count; ++i) {
+            const bool wanted =
+                i == 0 ? includeFirst != 0 : (i == count - 1 ? includeLast != 0 : true);
+            if (!wanted) continue;
+            if (accelerate) {
+                points[n] = {x0 + tableX[i], y0 + tableY[i]};
+            } else {
+                points[n] = {x0 + toDouble(i) * stepX, y0 + toDouble(i) * stepY};
+            }
+            ++n;
+        }
+        return kTrue;
+    });
 }
 
 VqbBool VQB_CALL plotQuadPoints(SampleSlot* slots, int32_t /*ignored2*/, int32_t startX,
                                 int32_t startY, int32_t controlX, int32_t controlY, int32_t endX,
                                 int32_t endY, int32_t count, int32_t accelerate) {
-    const PointD start = {toDouble(startX), toDouble(startY)};
-    const PointD control = {toDouble(controlX), toDouble(controlY)};
-    const PointD end = {toDouble(endX), toDouble(endY)};
-    return walkCurve(slots, count, accelerate,
-                     [&](int32_t p) { return quadPointAt(p, start, control, end); });
+    return withPinnedFp([&] {
+        const PointD start = {toDouble(startX), toDouble(startY)};
+        const PointD control = {toDouble(controlX), toDouble(controlY)};
+        const PointD end = {toDouble(endX), toDouble(endY)};
+        return walkCurve(slots, count, accelerate,
+                         [&](int32_t p) { return quadPointAt(p, start, control, end); });
+    });
 }
 
 VqbBool VQB_CALL plotCubicPoints(SampleSlot* slots, int32_t /*ignored2*/, int32_t startX,
                                  int32_t startY, int32_t control1X, int32_t control1Y,
                                  int32_t control2X, int32_t control2Y, int32_t endX, int32_t endY,
                                  int32_t count, int32_t accelerate) {
-    return walkCurve(slots, count, accelerate, [&](int32_t p) {
-        return intCubicPointAt(p, startX, startY, control1X, control1Y, control2X, control2Y,
-                               endX, endY);
+    return withPinnedFp([&] {
+        return walkCurve(slots, count, accelerate, [&](int32_t p) {
+            return intCubicPointAt(p, startX, startY, control1X, control1Y, control2X, control2Y,
+                                   endX, endY);
+        });
     });
 }
 
@@ -117,31 +123,32 @@ VqbBool VQB_CALL plotEllipsePoints(SampleSlot* slots, int32_t /*ignored2*/, int3
                                    int32_t radiusY, int32_t startAngle, int32_t /*ignored6*/,
                                    int32_t count, int32_t /*ignored8*/, int32_t accelerate,
                                    int32_t reverse, float stepAngle, int32_t sweep) {
-    const MathLibraryScope math;
-    const double start = toDouble(startAngle);
-    const double rx = toDouble(radiusX), ry = toDouble(radiusY);
-    auto point = [&](double d) {
-        const double a = reverse ? start - d : start + d;
-        return ellipseArcPoint(a, rx, ry, radiusX, radiusY);
-    };
-    if (!accelerate) {
-        const double step = static_cast<double>(stepAngle);  // widened exactly
-        for (int32_t i = 0; i < count; ++i) slots[i] = point(step * shiftedStep(i, slots[i].x));
+    return withPinnedFp([&] {
+        const double start = toDouble(startAngle);
+        const double rx = toDouble(radiusX), ry = toDouble(radiusY);
+        auto point = [&](double d) {
+            const double a = reverse ? start - d : start + d;
+            return ellipseArcPoint(a, rx, ry, radiusX, radiusY);
+        };
+        if (!accelerate) {
+            const double step = static_cast<double>(stepAngle);  // widened exactly
+            for (int32_t i = 0; i < count; ++i) slots[i] = point(step * shiftedStep(i, slots[i].x));
+            return kTrue;
+        }
+        const auto tableStore = calcAccelTable(toDouble(sweep), int64_t{count} - 1);
+        if (!tableStore) return kFalse;
+        const double* table = tableStore.get();
+        if (count <= 0) return kTrue;
+        // One step, or a sweep of 0, leaves the scale 0 / 0; the walk then stays
+        // at startAngle, where it begins.
+        if (count == 1 || sweep == 0) {
+            for (int32_t i = 0; i < count; ++i) slots[i] = point(0);
+            return kTrue;
+        }
+        const double scale = toDouble(sweep) / table[count - 1];
+        for (int32_t i = 0; i < count; ++i) slots[i] = point(table[i] * scale);
         return kTrue;
-    }
-    const auto tableStore = calcAccelTable(toDouble(sweep), int64_t{count} - 1);
-    if (!tableStore) return kFalse;
-    const double* table = tableStore.get();
-    if (count <= 0) return kTrue;
-    // One step, or a sweep of 0, leaves the scale 0 / 0; the walk then stays
-    // at startAngle, where it begins.
-    if (count == 1 || sweep == 0) {
-        for (int32_t i = 0; i < count; ++i) slots[i] = point(0);
-        return kTrue;
-    }
-    const double scale = toDouble(sweep) / table[count - 1];
-    for (int32_t i = 0; i < count; ++i) slots[i] = point(table[i] * scale);
-    return kTrue;
+    });
 }
 
 }  // extern "C"
