@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "trig.hpp"
 #include "vorlanqb.h"
 
 namespace vqbbench {
@@ -112,7 +113,7 @@ inline const std::vector<PointD>& walkPath() {
         for (auto& e : p) {
             e = at;
             const double a = uniform(state, 0.0, 6.283185307179586);
-            at = {at.x + 10.0 * std::cos(a), at.y + 10.0 * std::sin(a)};
+            at = {at.x + 10.0 * vqb::cos(a), at.y + 10.0 * vqb::sin(a)};
         }
         return p;
     }();

@@ -89,13 +89,13 @@ double scanApplyBias(double p, double e) {
 
 double scanDirectionAngle(double dx, double dy) {
     if (dx == 0) return dy > 0 ? 270 : 90;
-    const double a = -std::atan(dy / dx) * 57.29577951308232;
+    const double a = -vqb::atan(dy / dx) * 57.29577951308232;
     return dx < 0 ? a + 180 : a;
 }
 
 PointD scanPolarPoint(double angle, double rx, double ry, double cx, double cy) {
     const double r = angle / 57.29577951308232;
-    return {std::cos(r) * rx + cx, cy - std::sin(r) * ry};
+    return {vqb::cos(r) * rx + cx, cy - vqb::sin(r) * ry};
 }
 
 // plotList as first written, uniform spacing: measure every segment once, then
@@ -195,11 +195,11 @@ void atanCosSin(benchmark::State& state) {
             const PointD b = path[i + 1];
             const double dx = b.x - a.x;
             const double dy = b.y - a.y;
-            double angle = -std::atan(dy / dx) * 57.29577951308232;
+            double angle = -vqb::atan(dy / dx) * 57.29577951308232;
             if (wholeCircle && dx < 0) angle = angle + 180;
             const double r = angle / 57.29577951308232;
             const double d = 0.5 * dx;
-            out[static_cast<size_t>(i)] = {std::cos(r) * d + a.x, a.y - std::sin(r) * d};
+            out[static_cast<size_t>(i)] = {vqb::cos(r) * d + a.x, a.y - vqb::sin(r) * d};
         }
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();

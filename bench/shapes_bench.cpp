@@ -33,7 +33,7 @@ void BM_SinCosFloor(benchmark::State& state) {
         const double a0 = 30.0 / 180 * 3.141592653589793;
         for (int32_t k = 0; k < n; ++k) {
             const double a = k * step + a0;
-            p[k] = {400.0 + 300.0 * std::cos(a), 400.0 - 300.0 * std::sin(a)};
+            p[k] = {400.0 + 300.0 * vqb::cos(a), 400.0 - 300.0 * vqb::sin(a)};
         }
         return true;
     });

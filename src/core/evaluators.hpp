@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "trig.hpp"
 #include "vorlanqb.h"
 
 namespace vqb {
@@ -42,8 +43,9 @@ inline PointD cubicPointAt(int32_t t, PointD start, PointD control1, PointD cont
 inline PointD ellipseArcPoint(double angle, double radiusX, double radiusY, int32_t centreX,
                               int32_t centreY) {
     const double r = angle / 57.29577951308232;
-    const double x = std::floor(std::cos(r) * radiusX) + static_cast<double>(centreX);
-    const double y = static_cast<double>(centreY) - std::floor(std::sin(r) * radiusY);
+    const SinCos t = sinCos(r);
+    const double x = std::floor(t.cos * radiusX) + static_cast<double>(centreX);
+    const double y = static_cast<double>(centreY) - std::floor(t.sin * radiusY);
     return {x, y};
 }
 

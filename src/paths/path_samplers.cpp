@@ -20,6 +20,7 @@
 #include "frame.hpp"
 #include "measures.hpp"
 #include "spacing.hpp"
+#include "trig.hpp"
 
 namespace vqb {
 namespace {
@@ -30,7 +31,7 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 // result points along the vector. Not brought into 0 .. 360.
 double directionAngle(double dx, double dy) {
     if (dx == 0) return dy > 0 ? 270 : 90;
-    const double a = -std::atan(dy / dx) * kDegreesPerRadian;
+    const double a = -vqb::atan(dy / dx) * kDegreesPerRadian;
     return dx < 0 ? a + 180 : a;
 }
 
@@ -68,8 +69,9 @@ struct Shape<PathKind::Polyline> {
             start = s - length;
             if (length == 0) return;
             const double r = directionAngle(p[1].x - p[0].x, p[1].y - p[0].y) / kDegreesPerRadian;
-            cos = std::cos(r);
-            sin = std::sin(r);
+            const SinCos t = sinCos(r);
+            cos = t.cos;
+            sin = t.sin;
         }
         PointD at(double target) const {
             // A segment of length 0 has no direction; its start is the point.

@@ -16,7 +16,7 @@ VqbBool VQB_CALL getBurstPoints(PointD* points, int32_t cx, int32_t cy, int32_t 
         const double quarter = f.step / 4;
         // A quarter step either side of the valley's middle, this far out lies on
         // the inner circle's tangent there: the valley's three points are collinear.
-        const double valleyEnd = inner / std::cos(quarter);
+        const double valleyEnd = inner / vqb::cos(quarter);
         points[0] = f.at(f.a0, outer);
         for (int64_t k = 1; k <= spikes; ++k) {
             const double b = f.base(k);
@@ -37,9 +37,11 @@ int32_t VQB_CALL calcBurstPoints(int32_t spikes, int32_t innerRadius, int32_t ou
         const double inner = toDouble(innerRadius), outer = toDouble(outerRadius);
         // Tip 0 and the middle of the valley after it, of a burst about the origin
         // starting at angle 0. spikes 0 makes the angle NaN, and the result 0.
-        const double tipX = outer * std::cos(0.0), tipY = -(outer * std::sin(0.0));
+        const SinCos tip = sinCos(0.0);
+        const double tipX = outer * tip.cos, tipY = -(outer * tip.sin);
         const double m = (0 + step) - half;
-        const double valleyX = inner * std::cos(m), valleyY = -(inner * std::sin(m));
+        const SinCos valley = sinCos(m);
+        const double valleyX = inner * valley.cos, valleyY = -(inner * valley.sin);
         const double dx = std::fabs(tipX - valleyX);
         const double dy = std::fabs(tipY - valleyY);
         return truncToInt(std::sqrt(dx * dx + dy * dy));

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "frame.hpp"
+#include "trig.hpp"
 
 namespace vqb {
 
@@ -29,7 +30,8 @@ struct RadialFrame {
     double base(int64_t k) const { return toDouble(k) * step + a0; }
 
     PointD at(double angle, double radius) const {
-        return {toDouble(cx) + radius * std::cos(angle), toDouble(cy) - radius * std::sin(angle)};
+        const SinCos t = sinCos(angle);
+        return {toDouble(cx) + radius * t.cos, toDouble(cy) - radius * t.sin};
     }
 };
 

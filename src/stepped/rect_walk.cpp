@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "frame.hpp"
+#include "trig.hpp"
 
 namespace vqb {
 namespace {
@@ -25,7 +26,7 @@ RectFrame rectFrame(int32_t width, int32_t height) {
         // every point lands on (0, 0).
         f.h = 90;
     } else {
-        f.h = std::atan((f.width * 0.5) / (f.height * 0.5)) * 180 / 3.141592653589793 * 2;
+        f.h = vqb::atan((f.width * 0.5) / (f.height * 0.5)) * 180 / 3.141592653589793 * 2;
     }
     f.v = (360 - 2 * f.h) / 2;
     // A side that spans 0 degrees has length 0; its scale is 0, not 0 / 0.

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The trigonometry stage: the library built with the platform's sine, cosine
+# and arc tangent (VQB_PLATFORM_TRIG=ON) must still build and pass the whole
+# suite and its worked figures; then the library's own trigonometry against
+# MPFR over the whole argument sets (every hundredth of a degree, the
+# quotients, the outline angles, 10^7 arguments over every binade per
+# function, the hard-case fixture), on every core.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+build_jobs=$((jobs < 4 ? jobs : 4))
+
+echo "== trig: the platform's trigonometry (VQB_PLATFORM_TRIG=ON)"
+start=$SECONDS
+cmake -S . -B build/platform-trig -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQB_PLATFORM_TRIG=ON \
+  -DVQB_BUILD_BENCH=OFF -DVQB_BUILD_EXAMPLES=OFF
+cmake --build build/platform-trig --parallel "$build_jobs"
+ctest --test-dir build/platform-trig --output-on-failure --no-tests=error --parallel "$jobs"
+echo "== trig: platform build passed in $((SECONDS - start)) s"
+
+echo "== trig: the library's own against MPFR, whole sets"
+start=$SECONDS
+cmake --preset dev
+cmake --build build/dev --target vqb_trig_tests --parallel "$build_jobs"
+build/dev/tests/trig/vqb_trig_tests --full --gtest_brief=1
+echo "== trig: MPFR checks passed in $((SECONDS - start)) s"
