@@ -15,8 +15,10 @@
 // program enters main at 64-bit precision, a new Windows thread starts at
 // 53-bit).
 //
-// The state is read first and written only when it differs from the pinned
-// one, so a host that runs in the default environment pays a few reads.
+// The control words are read once on the way in and written only when they
+// differ from the pinned ones; on the way out MXCSR is written back as read
+// (cheap while its control bits stay), and the x87 status word is checked
+// and its flags put back only when they changed.
 //
 // 32-bit x86: a double result leaves in st(0), loaded there by the export's
 // own epilogue after the caller's x87 control word is back. That load raises
@@ -158,7 +160,10 @@ public:
         }
         if (!x87Pinned(x87Control_)) writeX87Control(x87Control_);
 #  endif
-        if (readMxcsr() != mxcsr_) writeMxcsr(mxcsr_);
+        // Written back unread: reading MXCSR is the slow half (stmxcsr takes
+        // about 7 ns on an AMD EPYC, ldmxcsr under 1 ns unless the control
+        // bits change), and the write also drops the flags raised inside.
+        writeMxcsr(mxcsr_);
     }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
@@ -226,12 +231,21 @@ auto runOutOfLine(Body& body) -> decltype(body()) {
 }  // namespace fpenv
 
 // Every export's body runs through this: the pinned environment for the
-// length of the call, the caller's on return.
+// length of the call, the caller's on return. VQB_FP_UNGUARDED builds the
+// body alone, inline: only the benchmarks' baseline copy of the library
+// (bench/fpenv_bench.cpp) is built so.
+#if defined(VQB_FP_UNGUARDED) && VQB_FP_UNGUARDED
+template <class Body>
+inline auto withPinnedFp(Body&& body) -> decltype(body()) {
+    return body();
+}
+#else
 template <class Body>
 inline auto withPinnedFp(Body&& body) -> decltype(body()) {
     const fpenv::Scope scope;
     return fpenv::runOutOfLine(body);
 }
+#endif
 
 }  // namespace vqb
 
