@@ -10,10 +10,11 @@
 // 0, an infinite angle makes sin and cos invalid), and some hosts unmask
 // exceptions (Delphi runs with x87 control word 0x1332 and MXCSR 0x1900),
 // which without this would trap inside the library. The rounding mode and
-// flush-to-zero would change last bits; the x87 precision changes the last
-// bits of the C runtime's x87 sin, cos and atan on 32-bit x86 (a MinGW
-// program enters main at 64-bit precision, a new Windows thread starts at
-// 53-bit).
+// flush-to-zero would change last bits. On 32-bit x86 the x87 carries 64-bit
+// integer conversions and double results between functions, and with
+// VQB_PLATFORM_TRIG the C runtime's sin, cos and atan, whose last bits follow
+// its precision (a MinGW program enters main at 64-bit precision, a new
+// Windows thread starts at 53-bit).
 //
 // The control words are read once on the way in and written only when they
 // differ from the pinned ones; on the way out MXCSR is written back as read
