@@ -108,6 +108,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr float kInfF = std::numeric_limits<float>::infinity();
 constexpr float kNaNF = std::numeric_limits<float>::quiet_NaN();
+constexpr double kSNaN = std::numeric_limits<double>::signaling_NaN();
 
 inline void keep(CallOutput& out, double v) { std::memcpy(&out.result, &v, sizeof v); }
 inline void keep(CallOutput& out, PointD p) {
@@ -164,6 +165,11 @@ inline const HostileCall kHostileCalls[] = {
      [](CallOutput& o) {
          keep(o, getCom1Quad({1e300, -1e300}, {-1e300, 1e300}, {0, 0}));
      }},
+    // On 32-bit x86 a double result leaves in st(0), loaded by the export's
+    // epilogue under the caller's control word: a signalling NaN there would
+    // raise invalid in the caller's hands.
+    {"getCom1Quad, a signalling NaN coordinate",
+     [](CallOutput& o) { keep(o, getCom1Quad({kSNaN, 0}, {1, 1}, {2, kSNaN})); }},
     {"getCom1Cubic, NaN and infinite points",
      [](CallOutput& o) {
          keep(o, getCom1Cubic({kNaN, kInf}, {-kInf, 0}, {kInf, -kInf}, {0, kNaN}));
@@ -172,6 +178,8 @@ inline const HostileCall kHostileCalls[] = {
      [](CallOutput& o) {
          keep(o, getQPoint(5, 5, 0, {kInf, kNaN}, {1, 1}, {2, 2}));
      }},
+    {"getQPoint, segmentLength 0 with a signalling NaN in p0",
+     [](CallOutput& o) { keep(o, getQPoint(1, 1, 0, {kSNaN, -kSNaN}, {1, 1}, {2, 2})); }},
     {"getQPoint, infinite and overflowing positions",
      [](CallOutput& o) {
          keep(o, getQPoint(kInf, kInf, 1e-300, {1e308, -1e308}, {-1e308, 1e308}, {1e308, 1e308}));
