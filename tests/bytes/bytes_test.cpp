@@ -39,7 +39,11 @@ TEST(CrossPlatformBytes, EveryCallMatchesTheFixture) {
         }
     }
     for (const auto& d : differ) ADD_FAILURE() << d.first << ": " << d.second << " calls differ";
-    EXPECT_EQ(compareTrig ? lines.size() : 340u, compared);
+    size_t due = 0;
+    for (const auto& f : vqbbytes::kFamilies) {
+        if (compareTrig || !f.trig) due += static_cast<size_t>(f.rows);
+    }
+    EXPECT_EQ(due, compared);
 }
 
 }  // namespace

@@ -169,7 +169,9 @@ inline const HostileCall kHostileCalls[] = {
     // epilogue under the caller's control word: a signalling NaN there would
     // raise invalid in the caller's hands.
     {"getCom1Quad, a signalling NaN coordinate",
-     [](CallOutput& o) { keep(o, getCom1Quad({kSNaN, 0}, {1, 1}, {2, kSNaN})); }},
+     [](CallOutput& o) {
+         keep(o, getCom1Quad({kSNaN, 0}, {1, 1}, {2, kSNaN}));
+     }},
     {"getCom1Cubic, NaN and infinite points",
      [](CallOutput& o) {
          keep(o, getCom1Cubic({kNaN, kInf}, {-kInf, 0}, {kInf, -kInf}, {0, kNaN}));
@@ -179,7 +181,9 @@ inline const HostileCall kHostileCalls[] = {
          keep(o, getQPoint(5, 5, 0, {kInf, kNaN}, {1, 1}, {2, 2}));
      }},
     {"getQPoint, segmentLength 0 with a signalling NaN in p0",
-     [](CallOutput& o) { keep(o, getQPoint(1, 1, 0, {kSNaN, -kSNaN}, {1, 1}, {2, 2})); }},
+     [](CallOutput& o) {
+         keep(o, getQPoint(1, 1, 0, {kSNaN, -kSNaN}, {1, 1}, {2, 2}));
+     }},
     {"getQPoint, infinite and overflowing positions",
      [](CallOutput& o) {
          keep(o, getQPoint(kInf, kInf, 1e-300, {1e308, -1e308}, {-1e308, 1e308}, {1e308, 1e308}));

@@ -89,21 +89,12 @@ const HostState kHostStates[] = {
     {"invalid and overflow unmasked, rounding down", {0x3b00, 0x0736, 0}},
 };
 
-const char* const kStateNames[] = {"default",
-                                   "Delphi",
-                                   "Delphi with flags",
-                                   "all unmasked",
-                                   "all unmasked with flags",
-                                   "FZ/DAZ toward zero",
-                                   "invalid and overflow unmasked"};
-static_assert(sizeof kStateNames / sizeof *kStateNames == sizeof kHostStates / sizeof *kHostStates,
-              "one short name per state");
-
 // One call under one state: its output, and the state before and after.
 struct CallRun {
     SeenFpState before, after;
 };
-CallRun runUnder(const FpState& s, const HostileCall& c, CallOutput& out, const SavedFpState& ours) {
+CallRun runUnder(const FpState& s, const HostileCall& c, CallOutput& out,
+                 const SavedFpState& ours) {
     std::memset(&out, 0, sizeof out);
     CallRun r;
     enter(s);
@@ -123,10 +114,9 @@ TEST(FpEnvironment, EveryExportUnderEveryHostState) {
         gCall = c.name;
         gState = "default";
         runUnder(kDefault, c, want, ours);
-        for (size_t k = 0; k < sizeof kHostStates / sizeof *kHostStates; ++k) {
-            const HostState& h = kHostStates[k];
+        for (const HostState& h : kHostStates) {
             SCOPED_TRACE(h.who);
-            gState = kStateNames[k];
+            gState = h.who;
             const CallRun r = runUnder(h.state, c, got, ours);
             ASSERT_EQ(h.state.mxcsr, r.before.mxcsr) << "the state did not take";
             ASSERT_EQ(h.state.x87Flags, r.before.x87Status & 0x3f) << "the state did not take";
