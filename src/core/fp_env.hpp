@@ -112,25 +112,33 @@ inline void writeMxcsr(uint32_t m) { _mm_setcsr(m); }
 // own encoding and cannot set a flag back.
 inline uint16_t readX87Control() {
     uint16_t w;
-    __asm fnstcw w
+    __asm { fnstcw w }
     return w;
 }
-inline void writeX87Control(uint16_t w) { __asm fldcw w }
+inline void writeX87Control(uint16_t w) {
+    __asm { fldcw w }
+}
 inline uint16_t readX87Status() {
     uint16_t w;
-    __asm fnstsw w
+    __asm { fnstsw w }
     return w;
 }
-inline void clearX87Flags() { __asm fnclex }
+inline void clearX87Flags() {
+    __asm { fnclex }
+}
 inline void storeX87Env(X87Env& e) {
     X87Env* p = &e;
-    __asm mov eax, p
-    __asm fnstenv [eax]
+    __asm {
+        mov eax, p
+        fnstenv [eax]
+    }
 }
 inline void loadX87Env(const X87Env& e) {
     const X87Env* p = &e;
-    __asm mov eax, p
-    __asm fldenv [eax]
+    __asm {
+        mov eax, p
+        fldenv [eax]
+    }
 }
 #    endif
 #  endif
