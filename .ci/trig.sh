@@ -24,3 +24,22 @@ cmake --preset dev
 cmake --build build/dev --target vqb_trig_tests --parallel "$build_jobs"
 build/dev/tests/trig/vqb_trig_tests --full --gtest_brief=1
 echo "== trig: MPFR checks passed in $((SECONDS - start)) s"
+
+# The WebAssembly build computes the same bits: the fixture check compiled
+# with Emscripten, run under Node (skipped where either is missing).
+if command -v em++ > /dev/null && command -v node > /dev/null; then
+  echo "== trig: the fixture check as WebAssembly"
+  start=$SECONDS
+  out=build/wasm-trig
+  mkdir -p "$out"
+  flags=(-O2 -std=c++17 -ffp-contract=off -Isrc/core -Ibuild/dev/tests/trig)
+  em++ "${flags[@]}" -c tests/trig/trig_fixture_plain.cpp -o "$out/fixture.o"
+  em++ "${flags[@]}" -c src/core/trig.cpp -o "$out/trig.o"
+  # One file, the module inlined: this Node's fetch cannot load a path. The
+  # link itself stays at -O0 (Debian's Emscripten lacks its JS minifier).
+  em++ -O0 -sSINGLE_FILE=1 "$out/fixture.o" "$out/trig.o" -o "$out/trig_fixture.js"
+  node "$out/trig_fixture.js"
+  echo "== trig: WebAssembly fixture passed in $((SECONDS - start)) s"
+else
+  echo "== trig: em++ or node missing: the WebAssembly fixture check is skipped"
+fi

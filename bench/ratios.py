@@ -165,7 +165,41 @@ def report(ns):
     table("Shape outlines, ns per point (x = ratio to one sin + one cos per point)",
           ["", "1e3", "x", "1e6", "x"], rows)
 
+    # The library's own trigonometry against the platform's, in one run.
+    rows = []
+    per_fn = []
+    for fn, name, sets in [(0, "sin", [0, 1, 2]), (1, "cos", [0, 1, 2]), (2, "atan", [2])]:
+        rs = []
+        for st in sets:
+            own = get("Trig/fn:%d/impl:0/set:%d" % (fn, st))
+            plat = get("Trig/fn:%d/impl:1/set:%d" % (fn, st))
+            rs.append(ratio(own, plat))
+            rows.append(["%s %s" % (name, ["degrees", "radial", "directions"][st]),
+                         fmt(own), fmt(plat), fmt(rs[-1])])
+        rs = [r for r in rs if r is not None]
+        per_fn.append(sum(rs) / len(rs) if rs else None)
+    table("Sine, cosine, arc tangent: the library's own / the platform's, ns per call",
+          ["", "own", "platform", "x"], rows)
+    trig_mean = (sum(per_fn) / len(per_fn)) if all(r is not None for r in per_fn) else None
+    list_own = get("ExportTrig/export:0/copy:0")
+    list_plat = get("ExportTrig/export:0/copy:1")
+    gear_own = get("ExportTrig/export:1/copy:0")
+    gear_plat = get("ExportTrig/export:1/copy:1")
+    table("Exports with the library's own trigonometry / a copy built with the platform's",
+          ["", "own", "platform", "x"], [
+              ["plotList 1e5 x 1e5, ns per slot", fmt(list_own), fmt(list_plat),
+               fmt(ratio(list_own, list_plat))],
+              ["getGearPoints 1e5 teeth, ns per point", fmt(gear_own), fmt(gear_plat),
+               fmt(ratio(gear_own, gear_plat))],
+          ])
+
     targets = [
+        ("own sin, cos, atan / the platform's (mean of the three)", trig_mean,
+         lambda r: r <= 1.5, "<= 1.5"),
+        ("plotList 1e5 x 1e5, own trigonometry / platform's", ratio(list_own, list_plat),
+         lambda r: r <= 1.3, "<= 1.3"),
+        ("getGearPoints 1e5 teeth, own trigonometry / platform's", ratio(gear_own, gear_plat),
+         lambda r: r <= 1.3, "<= 1.3"),
         ("plotList 1e2 x 1e5 per slot / Boost line_interpolate", ratio(list_short, boost),
          lambda r: r <= 1.0, "<= 1"),
         ("plotList 1e5 x 1e5 per slot / (atan + cos + sin)", ratio(list5, trig),

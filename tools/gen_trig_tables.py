@@ -126,24 +126,38 @@ for _ in range(4):
     pieces.append(c)
     rest -= c
 pieces.append(Fraction(float(rest)))
+short3 = Fraction(float(step - pieces[0] - pieces[1]))
 out.append("// pi/1024 = kStep1 + kStep2 + kStep3 + kStep4 + kStep5 (to 2^-189); the first four")
 out.append("// hold 32 significant bits each, so their products with k < 2^21 are exact.")
 for i, c in enumerate(pieces):
     assert float(c) == c
     out.append("constexpr double kStep%d = %s;" % (i + 1, h(c)))
+out.append("// pi/1024 - kStep1 - kStep2 rounded: the third piece of the short reduction.")
+out.append("constexpr double kStepShort3 = %s;" % h(short3))
 sh, sl = dd(PI // 1024)
 out.append("constexpr double kStepHi = %s, kStepLo = %s;  // pi/1024 as a double-double" % (h(sh), h(sl)))
 out.append("constexpr double kStepsPerRadian = %s;  // 1024/pi" % h(Fraction(1024 << B, PI)))
 out.append("")
 
 # sin and cos of j pi/1024, j = 0 .. 511, as double-doubles.
-out.append("// {sin hi, sin lo, cos hi, cos lo} of j pi/1024 for j = 0 .. 511.")
-out.append("constexpr double kSinCos[512][4] = {")
+def veltkamp(a):
+    """The halves of a double (26 and 27 bits) as Dekker's split forms them."""
+    c = 134217729.0 * a
+    hi = c - (c - a)
+    return hi, a - hi
+
+
+out.append("// {sin hi, sin lo, cos hi, cos lo, the halves of sin hi, the halves of cos hi}")
+out.append("// of j pi/1024 for j = 0 .. 511: one 64-byte line a row.")
+out.append("alignas(64) constexpr double kSinCos[512][8] = {")
 for j in range(512):
     s, c = sin_cos(PI * j // 1024)
     a, b = dd(s)
     cc, d = dd(c)
-    out.append("    {%s, %s, %s, %s}," % (h(a), h(b), h(cc), h(d)))
+    sh, sl = veltkamp(a)
+    ch, cl = veltkamp(cc)
+    out.append("    {%s, %s, %s, %s," % (h(a), h(b), h(cc), h(d)))
+    out.append("     %s, %s, %s, %s}," % (h(sh), h(sl), h(ch), h(cl)))
 out.append("};")
 out.append("")
 

@@ -3,7 +3,7 @@
 // Each function first forms its result as a double-double hi + lo with a
 // proven bound on its error, and returns RN(hi + lo) when both ends of the
 // error interval round to the same double (the rounding is then the right
-// one). Otherwise, about once in 10^5 calls, it recomputes the result in a
+// one). Otherwise, about 5 times in 10^5 calls, it recomputes the result in a
 // 352-bit fixed point whose error is below 2^-300, where that test always
 // decides: the exact results of these functions at doubles are never closer
 // than about 2^-120 (relative) to a midpoint between two doubles.
@@ -424,15 +424,32 @@ inline Reduced reduce(double a) {
     if (a < kCodyWaiteLimit) {
         // Round to the nearest integer by the 1.5 * 2^52 shift: exact here.
         const double kd = (a * kStepsPerRadian + 0x1.8p52) - 0x1.8p52;
-        // a - k kStep1 is exact (Sterbenz) and so are the four products; the
-        // sums are exact two-sums until the tail of three tiny terms.
+        // a - k kStep1 is exact (Sterbenz) and so are the products with the
+        // 32-bit pieces.
         const double r1 = a - kd * kStep1;
+        r.k = static_cast<uint32_t>(kd);
+        if ((r.k & 511u) != 0) {
+            // Away from row 0 every result is above 2^-10.4 in magnitude, so
+            // y is needed only to 2^-107 absolute: the pieces' remainder
+            // k 2^-131, the rounding of k kStepShort3 and of the low part
+            // (2^-109 each) stay below that.
+            // Renormalized: the kernel leaves out (cos y - 1) yl, which is
+            // negligible only while |yl| is within half an ulp of yh.
+            const DD s = twoSum(r1, -(kd * kStep2));
+            const DD y = twoSum(s.hi, s.lo - kd * kStepShort3);
+            r.yh = y.hi;
+            r.yl = y.lo;
+            r.dy = 0x1p-107;
+            return r;
+        }
+        // Row 0, where the sine of y is the result itself: y to 2^-104 of
+        // itself. The sums are exact two-sums until the tail of three tiny
+        // terms.
         const DD s1 = twoSum(r1, -(kd * kStep2));
         const DD s2 = twoSum(s1.lo, -(kd * kStep3));
         const double tail = (s2.lo - kd * kStep4) - kd * kStep5;
         const DD h = twoSum(s1.hi, s2.hi);
         const DD y = twoSum(h.hi, h.lo + tail);
-        r.k = static_cast<uint32_t>(kd);
         r.yh = y.hi;
         r.yl = y.lo;
         // The last sum's rounding, the tail's and pi/1024's own remainder.
@@ -500,15 +517,26 @@ constexpr double kS7 = -1.0 / 5040;
 //   the last addition of the low part:                   2^-71.5
 //   (cos y - 1) yl left out:                             2^-72.7
 //   the other additions, the table, the Taylor tails:    below 2^-74
-// in all below 2^-68.8 |R|; kSinCosError takes 2^-68. Measured against
-// MPFR the largest error is near 2^-70.
+// in all below 2^-68.8 |R|; kSinCosError takes 2^-68. These need yl within
+// half an ulp of yh: every reduction returns y renormalized. Measured against
+// MPFR over 10^7 arguments the largest error is 2^-69.9.
 constexpr double kSinCosError = 0x1p-68;
 
-inline DD sinCosKernel(double Ah, double Al, double Bh, double Bl, double yh, double yl) {
+// B yh exactly, with B's halves from the table.
+inline DD twoProdSplit(double b, double bh, double bl, double y) {
+    double yh, yl;
+    split(y, yh, yl);
+    const double p = b * y;
+    const double e = (((bh * yh - p) + bh * yl) + bl * yh) + bl * yl;
+    return {p, e};
+}
+
+inline DD sinCosKernel(double Ah, double Al, double Bh, double Bl, double Bhh, double Bhl,
+                       double yh, double yl) {
     const double y2 = yh * yh;
     const double cy = y2 * (kC2 + y2 * (kC4 + y2 * kC6)) - yh * yl;  // cos y - 1
     const double st = y2 * (kS3 + y2 * (kS5 + y2 * kS7));            // sin y / y - 1
-    const DD p = twoProd(Bh, yh);
+    const DD p = twoProdSplit(Bh, Bhh, Bhl, yh);
     const DD s = fastTwoSum(Ah, p.hi);  // |A| >= |B y| for every row
     const double lo =
         (((((Al + Bl * yh) + Bh * yl) + p.lo) + s.lo) + Bh * (yh * st)) + Ah * cy;
@@ -523,7 +551,8 @@ constexpr double kSigns[2] = {1.0, -1.0};
 inline DD rowKernel(const double* row, uint32_t odd, double yh, double yl) {
     const double sign = kSigns[odd];
     return sinCosKernel(row[2 * odd], row[2 * odd + 1], sign * row[2 - 2 * odd],
-                        sign * row[3 - 2 * odd], yh, yl);
+                        sign * row[3 - 2 * odd], sign * row[6 - 2 * odd],
+                        sign * row[7 - 2 * odd], yh, yl);
 }
 
 // The result's sign: quadrants 2 and 3 negate, and so does a negative x for
@@ -569,11 +598,11 @@ void sinAndCosFast(double x, double& s, double& c, bool& sDone, bool& cDone) {
 //
 // Error, relative to the result R (|u| <= |R| for every row):
 //   u (poly) within 5 * 2^-53 of itself, |u poly| < 2^-19.5 |R|: 2^-70.3
-//   ul left out of the polynomial's argument:                  2^-71
 //   the last addition of the low part:                         2^-72.5
-//   u (its remainder and reciprocal), the table, the Taylor tail: below 2^-75
-// in all below 2^-69.4 |R|; kAtanError takes 2^-68. Measured against MPFR
-// the largest error is near 2^-71.
+//   ul's second-order terms, u (its remainder and reciprocal), the table,
+//   the Taylor tail:                                           below 2^-74
+// in all below 2^-69.8 |R|; kAtanError takes 2^-68. Measured against MPFR
+// over 10^7 arguments the largest error is 2^-71.2.
 constexpr double kAtanError = 0x1p-68;
 constexpr double kA3 = -1.0 / 3;
 constexpr double kA5 = 1.0 / 5;
@@ -619,7 +648,9 @@ bool atanFast(double x, double& result) {
     const double Th = row[2 * inverted], Tl = row[2 * inverted + 1];
     const double sign = kSigns[inverted];
     const DD s = fastTwoSum(Th, sign * uh);  // |atan c| >= |u| unless c = 0
-    const double lo = ((s.lo + Tl) + sign * ul) + sign * (uh * poly);
+    // ul enters the odd part through its derivative too (about 3 poly): uh
+    // is a quotient through the reciprocal, and ul can reach 2^-51 of u.
+    const double lo = ((s.lo + Tl) + sign * (ul + ul * (3 * poly))) + sign * (uh * poly);
     const DD v = fastTwoSum(s.hi, lo);
     double out;
     if (!roundsAlike(v, std::fabs(v.hi) * kAtanError, out)) return false;

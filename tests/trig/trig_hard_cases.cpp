@@ -13,6 +13,7 @@
 #include <utility>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -105,12 +106,45 @@ std::vector<double> crossings(Fn f) {
 
 }  // namespace
 
+// --sample: ordinary arguments instead, kSample from each set, with MPFR's
+// results (tests/trig/sample_cases.txt), so that builds without MPFR, the
+// 32-bit DLL's among them, check the fast path's bits too.
+constexpr uint64_t kSample = 100;
+
+int sample() {
+    std::printf("# Ordinary arguments of each set and MPFR's correctly rounded results, from\n");
+    std::printf("# tests/trig/trig_hard_cases --sample: function, argument, result, 0, set.\n");
+    trigref::Reference ref;
+    struct Set {
+        const char* name;
+        double (*arg)(uint64_t);
+        uint64_t count;
+    };
+    const Set sets[] = {{"degrees", trigref::degreeArg, trigref::kDegreeCount},
+                        {"quotients", trigref::quotientArg, 6000000},
+                        {"radial", trigref::radialArg, 2000000},
+                        {"binades", trigref::binadeArg, 10000000}};
+    for (Fn f : {Fn::Sin, Fn::Cos, Fn::Atan}) {
+        for (const Set& s : sets) {
+            if ((f == Fn::Atan) != (s.arg == trigref::quotientArg) && s.arg != trigref::binadeArg)
+                continue;
+            for (uint64_t k = 0; k < kSample; ++k) {
+                const double x = s.arg(trigref::mix(k + 991) % s.count);
+                std::printf("%s %a %a 0 %s\n", trigref::name(f), x, ref(f, x), s.name);
+            }
+        }
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--sample") return sample();
     const uint64_t scale = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1;
     std::printf("# Arguments whose exact sine, cosine or arc tangent lies nearest a midpoint\n");
     std::printf("# between two doubles, found by tests/trig/trig_hard_cases; each row holds the\n");
     std::printf("# function, the argument, MPFR's correctly rounded result, and -log2 of the\n");
-    std::printf("# distance to the midpoint in ulps, and the set searched.\n");
+    std::printf("# distance to the midpoint in ulps, and the set searched (scale %llu).\n",
+                static_cast<unsigned long long>(scale));
     trigref::Reference ref;
     const auto degrees = [](uint64_t i) { return trigref::degreeArg(i); };
     const auto quotients = [](uint64_t i) { return trigref::quotientArg(i); };

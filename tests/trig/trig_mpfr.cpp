@@ -318,5 +318,7 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--full") == 0) gFull = true;
-    return RUN_ALL_TESTS();
+    const int status = RUN_ALL_TESTS();
+    mpfr_free_cache();
+    return status;
 }

@@ -39,6 +39,7 @@ public:
     ~Reference() {
         mpfr_clear(x_);
         mpfr_clear(y_);
+        mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE);  // this thread's constants (pi for the reduction)
     }
     Reference(const Reference&) = delete;
     Reference& operator=(const Reference&) = delete;
@@ -70,6 +71,7 @@ public:
     ~Hardness() {
         mpfr_clear(x_);
         mpfr_clear(y_);
+        mpfr_free_cache2(MPFR_FREE_LOCAL_CACHE);
     }
     Hardness(const Hardness&) = delete;
     Hardness& operator=(const Hardness&) = delete;
