@@ -21,10 +21,11 @@
 // (cheap while its control bits stay), and the x87 status word is checked
 // and its flags put back only when they changed.
 //
-// 32-bit x86: a double result leaves in st(0), loaded there by the export's
-// own epilogue after the caller's x87 control word is back. That load raises
-// invalid for a signalling NaN and denormal-operand for a denormal; neither
-// can come out of this library (a NaN result is made by SSE arithmetic,
+// 32-bit x86: a double result leaves in st(0), and the load that puts it
+// there may come after the caller's x87 control word is back (GCC keeps the
+// body's st(0) through the way out, another compiler may store and reload
+// it). Such a load raises invalid for a signalling NaN and denormal-operand
+// for a denormal; neither can come out of this library (a NaN result is made by SSE arithmetic,
 // which quiets it, and the two double results are square roots of sums of
 // squares, 0 or at least 2^-537).
 #ifndef VQB_CORE_FP_ENV_HPP
@@ -218,10 +219,11 @@ public:
 // reads and writes of the control words touch memory, and so does this call,
 // so none of the body's arithmetic is moved before the scope is set up or
 // after it is taken down (a division hoisted above it would trap in the
-// very hosts it is there for).
+// very hosts it is there for). No body throws (scratch memory is taken with
+// nothrow), so no unwinding path is kept for one.
 #if defined(_MSC_VER) && !defined(__clang__)
 template <class Body>
-__declspec(noinline) auto runOutOfLine(Body& body) -> decltype(body()) {
+__declspec(noinline) auto runOutOfLine(Body& body) noexcept -> decltype(body()) {
     return body();
 }
 #else
@@ -231,7 +233,7 @@ __attribute__((noinline))
 #  else
 __attribute__((noipa))
 #  endif
-auto runOutOfLine(Body& body) -> decltype(body()) {
+auto runOutOfLine(Body& body) noexcept -> decltype(body()) {
     __asm__ __volatile__("" : : : "memory");  // never a pure function
     return body();
 }
