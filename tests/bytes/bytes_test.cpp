@@ -5,6 +5,7 @@
 // compares the seventeen exports that do not call them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -39,6 +40,10 @@ TEST(CrossPlatformBytes, EveryCallMatchesTheFixture) {
         }
     }
     for (const auto& d : differ) ADD_FAILURE() << d.first << ": " << d.second << " calls differ";
+    if (!differ.empty()) {
+        std::printf("Where a change of results is meant, the fixture is written again on a "
+                    "native Linux build: cmake --build build/dev --target bytes_fixture\n");
+    }
     size_t due = 0;
     for (const auto& f : vqbbytes::kFamilies) {
         if (compareTrig || !f.trig) due += static_cast<size_t>(f.rows);
