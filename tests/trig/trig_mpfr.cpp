@@ -101,6 +101,14 @@ void checkOne(Fn f, double x, uint64_t i, uint64_t exactEvery, trigref::Referenc
         ++t.misrounded;
         fault("misrounded", got);
     }
+    if (f != Fn::Atan) {  // the exports' entry: both from one reduction
+        const vqb::SinCos both = vqb::sinCos(x);
+        const double one = f == Fn::Sin ? both.sin : both.cos;
+        if (trigref::bitsOf(one) != trigref::bitsOf(want) && !(one != one && want != want)) {
+            ++t.misrounded;
+            fault("sinCos misrounded", one);
+        }
+    }
     if (!inPathDomain(f, x)) return;
     double out = 0;
     const bool decided = fast(f, x, &out);
