@@ -27,6 +27,11 @@
  *
  * Threads: every export is re-entrant and may run on any number of threads at
  * once, on distinct output arrays.
+ *
+ * Floating point: every export computes with all exceptions masked and
+ * rounding to nearest, whatever the calling thread has set (a host that
+ * unmasks exceptions gets infinities and NaN, not a trap), and returns with
+ * the thread's control words and exception flags exactly as it found them.
  */
 #ifndef VORLANQB_H
 #define VORLANQB_H

@@ -40,21 +40,25 @@ extern "C" {
 
 VqbBool VQB_CALL plotStraight(SampleSlot* slots, int32_t count, int32_t startX, int32_t startY,
                               int32_t endX, int32_t endY, int32_t /*ignored7*/, int32_t profile) {
-    const PointD start = pointOf(startX, startY);
-    const PointD end = pointOf(endX, endY);
-    return sampleSegment(slots, count, profile,
-                         [&](double p) { return linePointAt(p, start, end); });
+    return withPinnedFp([&] {
+        const PointD start = pointOf(startX, startY);
+        const PointD end = pointOf(endX, endY);
+        return sampleSegment(slots, count, profile,
+                             [&](double p) { return linePointAt(p, start, end); });
+    });
 }
 
 VqbBool VQB_CALL plotQuad(SampleSlot* slots, int32_t count, int32_t startX, int32_t startY,
                           int32_t controlX, int32_t controlY, int32_t endX, int32_t endY,
                           int32_t /*ignored9*/, int32_t profile) {
-    const PointD start = pointOf(startX, startY);
-    const PointD control = pointOf(controlX, controlY);
-    const PointD end = pointOf(endX, endY);
-    // Truncated after the bias: the bias acts on the fractional position.
-    return sampleSegment(slots, count, profile, [&](double p) {
-        return quadPointAt(truncToInt(p), start, control, end);
+    return withPinnedFp([&] {
+        const PointD start = pointOf(startX, startY);
+        const PointD control = pointOf(controlX, controlY);
+        const PointD end = pointOf(endX, endY);
+        // Truncated after the bias: the bias acts on the fractional position.
+        return sampleSegment(slots, count, profile, [&](double p) {
+            return quadPointAt(truncToInt(p), start, control, end);
+        });
     });
 }
 
@@ -62,27 +66,30 @@ VqbBool VQB_CALL plotCubic(SampleSlot* slots, int32_t count, int32_t startX, int
                            int32_t control1X, int32_t control1Y, int32_t control2X,
                            int32_t control2Y, int32_t endX, int32_t endY, int32_t /*ignored11*/,
                            int32_t profile) {
-    const PointD start = pointOf(startX, startY);
-    const PointD control1 = pointOf(control1X, control1Y);
-    const PointD control2 = pointOf(control2X, control2Y);
-    const PointD end = pointOf(endX, endY);
-    return sampleSegment(slots, count, profile, [&](double p) {
-        return cubicPointAt(truncToInt(p), start, control1, control2, end);
+    return withPinnedFp([&] {
+        const PointD start = pointOf(startX, startY);
+        const PointD control1 = pointOf(control1X, control1Y);
+        const PointD control2 = pointOf(control2X, control2Y);
+        const PointD end = pointOf(endX, endY);
+        return sampleSegment(slots, count, profile, [&](double p) {
+            return cubicPointAt(truncToInt(p), start, control1, control2, end);
+        });
     });
 }
 
 VqbBool VQB_CALL plotEllipse(SampleSlot* slots, int32_t count, int32_t radiusX, int32_t radiusY,
                              int32_t startAngle, int32_t endAngle, int32_t /*ignored7*/,
                              int32_t /*ignored8*/, int32_t profile) {
-    const MathLibraryScope math;
-    const double span = arcSpan(startAngle, endAngle);
-    const double start = toDouble(startAngle);
-    const double rx = toDouble(radiusX);
-    const double ry = toDouble(radiusY);
-    // The radii double as the centre: the ellipse fills the box (0, 0) to
-    // (2 radiusX, 2 radiusY). Angles are not reduced modulo 360.
-    return sampleSegment(slots, count, profile, [&](double p) {
-        return ellipseArcPoint(start + ((p * span) / 100), rx, ry, radiusX, radiusY);
+    return withPinnedFp([&] {
+        const double span = arcSpan(startAngle, endAngle);
+        const double start = toDouble(startAngle);
+        const double rx = toDouble(radiusX);
+        const double ry = toDouble(radiusY);
+        // The radii double as the centre: the ellipse fills the box (0, 0) to
+        // (2 radiusX, 2 radiusY). Angles are not reduced modulo 360.
+        return sampleSegment(slots, count, profile, [&](double p) {
+            return ellipseArcPoint(start + ((p * span) / 100), rx, ry, radiusX, radiusY);
+        });
     });
 }
 

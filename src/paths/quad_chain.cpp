@@ -28,29 +28,33 @@ extern "C" {
 
 VqbBool VQB_CALL getQuadPoints(PointD* points, int32_t capacity, const PointI* chain,
                                int32_t lastIndex) {
-    int64_t written = 0;
-    for (int64_t i = 0; i < lastIndex; i += 2) {
-        const PointI* seg = chain + i;
-        // Two legs of up to 2^31 - 1 each: the sum needs 64 bits.
-        const int64_t n = int64_t{legLength(seg[0], seg[1])} + legLength(seg[1], seg[2]);
-        const double step = 100 / toDouble(n);
-        const PointD start = widen(seg[0]), control = widen(seg[1]), end = widen(seg[2]);
-        for (int64_t j = 0; j < n; ++j) {
-            if (written >= capacity) return kFalse;
-            points[written] = quadPointAt(truncToInt(toDouble(j) * step), start, control, end);
-            ++written;
+    return withPinnedFp([&] {
+        int64_t written = 0;
+        for (int64_t i = 0; i < lastIndex; i += 2) {
+            const PointI* seg = chain + i;
+            // Two legs of up to 2^31 - 1 each: the sum needs 64 bits.
+            const int64_t n = int64_t{legLength(seg[0], seg[1])} + legLength(seg[1], seg[2]);
+            const double step = 100 / toDouble(n);
+            const PointD start = widen(seg[0]), control = widen(seg[1]), end = widen(seg[2]);
+            for (int64_t j = 0; j < n; ++j) {
+                if (written >= capacity) return kFalse;
+                points[written] = quadPointAt(truncToInt(toDouble(j) * step), start, control, end);
+                ++written;
+            }
         }
-    }
-    return kTrue;
+        return kTrue;
+    });
 }
 
 int32_t VQB_CALL calcQuadPoints(const PointI* chain, int32_t chainCount) {
-    int64_t sum = 0;
-    for (int32_t i = 0; i + 1 < chainCount; ++i) {
-        sum += legLength(chain[i], chain[i + 1]);
-        if (sum >= INT32_MAX) return INT32_MAX;
-    }
-    return static_cast<int32_t>(sum);
+    return withPinnedFp([&] {
+        int64_t sum = 0;
+        for (int32_t i = 0; i + 1 < chainCount; ++i) {
+            sum += legLength(chain[i], chain[i + 1]);
+            if (sum >= INT32_MAX) return INT32_MAX;
+        }
+        return static_cast<int32_t>(sum);
+    });
 }
 
 }  // extern "C"

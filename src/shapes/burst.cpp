@@ -8,41 +8,43 @@ extern "C" {
 
 VqbBool VQB_CALL getBurstPoints(PointD* points, int32_t cx, int32_t cy, int32_t spikes,
                                 int32_t startAngle, int32_t innerRadius, int32_t outerRadius) {
-    if (spikes < kMinCorners) return kFalse;
-    const MathLibraryScope math;
-    const RadialFrame f(spikes, startAngle, cx, cy);
-    const double inner = toDouble(innerRadius), outer = toDouble(outerRadius);
-    const double half = f.step / 2;
-    const double quarter = f.step / 4;
-    // A quarter step either side of the valley's middle, this far out lies on
-    // the inner circle's tangent there: the valley's three points are collinear.
-    const double valleyEnd = inner / vqb::cos(quarter);
-    points[0] = f.at(f.a0, outer);
-    for (int64_t k = 1; k <= spikes; ++k) {
-        const double b = f.base(k);
-        PointD* period = points + 4 * k - 3;
-        period[0] = f.at(b - quarter * 3, valleyEnd);
-        period[1] = f.at(b - half, inner);
-        period[2] = f.at(b - quarter, valleyEnd);
-        period[3] = f.at(b, outer);
-    }
-    return kTrue;
+    return withPinnedFp([&] {
+        if (spikes < kMinCorners) return kFalse;
+        const RadialFrame f(spikes, startAngle, cx, cy);
+        const double inner = toDouble(innerRadius), outer = toDouble(outerRadius);
+        const double half = f.step / 2;
+        const double quarter = f.step / 4;
+        // A quarter step either side of the valley's middle, this far out lies on
+        // the inner circle's tangent there: the valley's three points are collinear.
+        const double valleyEnd = inner / vqb::cos(quarter);
+        points[0] = f.at(f.a0, outer);
+        for (int64_t k = 1; k <= spikes; ++k) {
+            const double b = f.base(k);
+            PointD* period = points + 4 * k - 3;
+            period[0] = f.at(b - quarter * 3, valleyEnd);
+            period[1] = f.at(b - half, inner);
+            period[2] = f.at(b - quarter, valleyEnd);
+            period[3] = f.at(b, outer);
+        }
+        return kTrue;
+    });
 }
 
 int32_t VQB_CALL calcBurstPoints(int32_t spikes, int32_t innerRadius, int32_t outerRadius) {
-    const MathLibraryScope math;
-    // Points 0 and 2 of the burst about the origin starting at angle 0: tip 0
-    // and the middle of the valley after it. The origin's coordinates (0 + x,
-    // 0 - y) can change only the sign of a zero or a NaN, and the differences
-    // are taken absolutely, so no such sign reaches the length. spikes 0
-    // makes the angle NaN, and the result 0.
-    const RadialFrame f(spikes, 0, 0, 0);
-    const double half = f.step / 2;
-    const PointD tip = f.at(f.a0, toDouble(outerRadius));
-    const PointD valley = f.at(f.base(1) - half, toDouble(innerRadius));
-    const double dx = std::fabs(tip.x - valley.x);
-    const double dy = std::fabs(tip.y - valley.y);
-    return truncToInt(std::sqrt(dx * dx + dy * dy));
+    return withPinnedFp([&] {
+        // Points 0 and 2 of the burst about the origin starting at angle 0: tip 0
+        // and the middle of the valley after it. The origin's coordinates (0 + x,
+        // 0 - y) can change only the sign of a zero or a NaN, and the differences
+        // are taken absolutely, so no such sign reaches the length. spikes 0
+        // makes the angle NaN, and the result 0.
+        const RadialFrame f(spikes, 0, 0, 0);
+        const double half = f.step / 2;
+        const PointD tip = f.at(f.a0, toDouble(outerRadius));
+        const PointD valley = f.at(f.base(1) - half, toDouble(innerRadius));
+        const double dx = std::fabs(tip.x - valley.x);
+        const double dy = std::fabs(tip.y - valley.y);
+        return truncToInt(std::sqrt(dx * dx + dy * dy));
+    });
 }
 
 }  // extern "C"

@@ -37,37 +37,40 @@ extern "C" {
 
 VqbBool VQB_CALL getPolyPoints(PointD* points, int32_t cx, int32_t cy, int32_t corners,
                                int32_t startAngle, int32_t radius) {
-    if (corners < kMinCorners) return kFalse;
-    const MathLibraryScope math;
-    const RadialFrame f(corners, startAngle, cx, cy);
-    const double r = toDouble(radius);
-    for (int64_t k = 0; k <= corners; ++k) points[k] = f.at(f.base(k), r);
-    return kTrue;
+    return withPinnedFp([&] {
+        if (corners < kMinCorners) return kFalse;
+        const RadialFrame f(corners, startAngle, cx, cy);
+        const double r = toDouble(radius);
+        for (int64_t k = 0; k <= corners; ++k) points[k] = f.at(f.base(k), r);
+        return kTrue;
+    });
 }
 
 VqbBool VQB_CALL getStarPoints(PointD* points, int32_t cx, int32_t cy, int32_t tips,
                                int32_t startAngle, int32_t innerRadius, int32_t outerRadius) {
-    if (tips < kMinCorners) return kFalse;
-    const MathLibraryScope math;
-    const RadialFrame f(tips, startAngle, cx, cy);
-    const double inner = toDouble(innerRadius), outer = toDouble(outerRadius);
-    const double half = f.step / 2;
-    points[0] = f.at(f.a0, outer);
-    for (int64_t k = 1; k <= tips; ++k) {
-        const double b = f.base(k);
-        points[2 * k - 1] = f.at(b - half, inner);  // valley, half a step before tip k
-        points[2 * k] = f.at(b, outer);
-    }
-    return kTrue;
+    return withPinnedFp([&] {
+        if (tips < kMinCorners) return kFalse;
+        const RadialFrame f(tips, startAngle, cx, cy);
+        const double inner = toDouble(innerRadius), outer = toDouble(outerRadius);
+        const double half = f.step / 2;
+        points[0] = f.at(f.a0, outer);
+        for (int64_t k = 1; k <= tips; ++k) {
+            const double b = f.base(k);
+            points[2 * k - 1] = f.at(b - half, inner);  // valley, half a step before tip k
+            points[2 * k] = f.at(b, outer);
+        }
+        return kTrue;
+    });
 }
 
 VqbBool VQB_CALL getGearPoints(PointD* points, int32_t cx, int32_t cy, int32_t teeth,
                                int32_t startAngle, int32_t innerRadius, int32_t outerRadius,
                                int32_t hubCount, int32_t hubRadius) {
-    if (teeth < kMinCorners) return kFalse;
-    const MathLibraryScope math;
-    const RadialFrame f(teeth, startAngle, cx, cy);
-    return writeGear(points, f, teeth, innerRadius, outerRadius, hubCount, hubRadius);
+    return withPinnedFp([&] {
+        if (teeth < kMinCorners) return kFalse;
+        const RadialFrame f(teeth, startAngle, cx, cy);
+        return writeGear(points, f, teeth, innerRadius, outerRadius, hubCount, hubRadius);
+    });
 }
 
 }  // extern "C"

@@ -61,24 +61,25 @@ VqbBool VQB_CALL plotRectanglePoints(PointD* points, int32_t /*ignored2*/, int32
                                      int32_t step, int32_t startAngle, int32_t endAngle,
                                      int32_t /*ignored10*/, int32_t /*ignored11*/,
                                      int32_t clockwise) {
-    // A step of 0 or less never reaches the end angle: refused before any write.
-    if (step <= 0) return kFalse;
-    const MathLibraryScope math;
-    int64_t span = int64_t{endAngle} - startAngle;
-    if (span < 0) span += 360;  // once: an end far below the start stays below
-    const RectFrame f = rectFrame(width, height);
-    const double stop = toDouble(int64_t{startAngle} + span);
-    double acc = toDouble(int64_t{startAngle} - step);
-    const double stepD = toDouble(step);
-    int64_t n = 0;
-    while (stop > acc) {
-        acc = acc + stepD;
-        // One 360 is taken off, and only above 360: 360 itself stays 360.
-        const double a = acc > 360 ? acc - 360 : acc;
-        points[n] = clockwise ? clockwisePoint(f, a) : counterClockwisePoint(f, a);
-        ++n;
-    }
-    return kTrue;
+    return withPinnedFp([&] {
+        // A step of 0 or less never reaches the end angle: refused before any write.
+        if (step <= 0) return kFalse;
+        int64_t span = int64_t{endAngle} - startAngle;
+        if (span < 0) span += 360;  // once: an end far below the start stays below
+        const RectFrame f = rectFrame(width, height);
+        const double stop = toDouble(int64_t{startAngle} + span);
+        double acc = toDouble(int64_t{startAngle} - step);
+        const double stepD = toDouble(step);
+        int64_t n = 0;
+        while (stop > acc) {
+            acc = acc + stepD;
+            // One 360 is taken off, and only above 360: 360 itself stays 360.
+            const double a = acc > 360 ? acc - 360 : acc;
+            points[n] = clockwise ? clockwisePoint(f, a) : counterClockwisePoint(f, a);
+            ++n;
+        }
+        return kTrue;
+    });
 }
 
 }  // extern "C"

@@ -58,73 +58,80 @@ extern "C" {
 
 VqbBool VQB_CALL plotStraightPoints(PointD* points, int32_t /*ignored2*/, int32_t startX,
                                     int32_t startY, int32_t endX, int32_t endY, int32_t count,
-                                    int32_t accelerate, int32_t includeFirst,
-                                    int32_t includeLast) {
-    const int64_t dxInt = int64_t{endX} - startX;
-    const int64_t dyInt = int64_t{endY} - startY;
-    const double dx = toDouble(dxInt), dy = toDouble(dyInt);
-    const double x0 = toDouble(startX), y0 = toDouble(startY);
-    std::unique_ptr<double[]> tableXStore, tableYStore;
-    if (accelerate) {
-        tableXStore = calcAccelTable(dx, count);
-        tableYStore = calcAccelTable(dy, count);
-        if (!tableXStore || !tableYStore) return kFalse;
-    }
-    const double* tableX = tableXStore.get();
-    const double* tableY = tableYStore.get();
-    const double stepX = dx / toDouble(count);
-    const double stepY = dy / toDouble(count);
-    int64_t n = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        const bool wanted = i == 0 ? includeFirst != 0 : (i == count - 1 ? includeLast != 0 : true);
-        if (!wanted) continue;
+                                    int32_t accelerate, int32_t includeFirst, int32_t includeLast) {
+    return withPinnedFp([&] {
+        const int64_t dxInt = int64_t{endX} - startX;
+        const int64_t dyInt = int64_t{endY} - startY;
+        const double dx = toDouble(dxInt), dy = toDouble(dyInt);
+        const double x0 = toDouble(startX), y0 = toDouble(startY);
+        std::unique_ptr<double[]> tableXStore, tableYStore;
         if (accelerate) {
-            points[n] = {x0 + tableX[i], y0 + tableY[i]};
-        } else {
-            points[n] = {x0 + toDouble(i) * stepX, y0 + toDouble(i) * stepY};
+            tableXStore = calcAccelTable(dx, count);
+            tableYStore = calcAccelTable(dy, count);
+            if (!tableXStore || !tableYStore) return kFalse;
         }
-        ++n;
-    }
-    return kTrue;
+        const double* tableX = tableXStore.get();
+        const double* tableY = tableYStore.get();
+        const double stepX = dx / toDouble(count);
+        const double stepY = dy / toDouble(count);
+        int64_t n = 0;
+        for (int32_t i = 0; i < count; ++i) {
+            const bool wanted =
+                i == 0 ? includeFirst != 0 : (i == count - 1 ? includeLast != 0 : true);
+            if (!wanted) continue;
+            if (accelerate) {
+                points[n] = {x0 + tableX[i], y0 + tableY[i]};
+            } else {
+                points[n] = {x0 + toDouble(i) * stepX, y0 + toDouble(i) * stepY};
+            }
+            ++n;
+        }
+        return kTrue;
+    });
 }
 
 VqbBool VQB_CALL plotQuadPoints(SampleSlot* slots, int32_t /*ignored2*/, int32_t startX,
                                 int32_t startY, int32_t controlX, int32_t controlY, int32_t endX,
                                 int32_t endY, int32_t count, int32_t accelerate) {
-    const PointD start = pointOf(startX, startY);
-    const PointD control = pointOf(controlX, controlY);
-    const PointD end = pointOf(endX, endY);
-    return walkCurve(slots, count, accelerate,
-                     [&](int32_t p) { return quadPointAt(p, start, control, end); });
+    return withPinnedFp([&] {
+        const PointD start = pointOf(startX, startY);
+        const PointD control = pointOf(controlX, controlY);
+        const PointD end = pointOf(endX, endY);
+        return walkCurve(slots, count, accelerate,
+                         [&](int32_t p) { return quadPointAt(p, start, control, end); });
+    });
 }
 
 VqbBool VQB_CALL plotCubicPoints(SampleSlot* slots, int32_t /*ignored2*/, int32_t startX,
                                  int32_t startY, int32_t control1X, int32_t control1Y,
                                  int32_t control2X, int32_t control2Y, int32_t endX, int32_t endY,
                                  int32_t count, int32_t accelerate) {
-    const PointD start = pointOf(startX, startY);
-    const PointD control1 = pointOf(control1X, control1Y);
-    const PointD control2 = pointOf(control2X, control2Y);
-    const PointD end = pointOf(endX, endY);
-    return walkCurve(slots, count, accelerate,
-                     [&](int32_t p) { return cubicPointAt(p, start, control1, control2, end); });
+    return withPinnedFp([&] {
+        const PointD start = pointOf(startX, startY);
+        const PointD control1 = pointOf(control1X, control1Y);
+        const PointD control2 = pointOf(control2X, control2Y);
+        const PointD end = pointOf(endX, endY);
+        return walkCurve(slots, count, accelerate,
+                         [&](int32_t p) { return cubicPointAt(p, start, control1, control2, end); });
+    });
 }
 
 VqbBool VQB_CALL plotEllipsePoints(SampleSlot* slots, int32_t /*ignored2*/, int32_t radiusX,
                                    int32_t radiusY, int32_t startAngle, int32_t /*ignored6*/,
                                    int32_t count, int32_t /*ignored8*/, int32_t accelerate,
                                    int32_t reverse, float stepAngle, int32_t sweep) {
-    const MathLibraryScope math;
-    const double start = toDouble(startAngle);
-    const double rx = toDouble(radiusX), ry = toDouble(radiusY);
-    auto point = [&](double d) {
-        const double a = reverse ? start - d : start + d;
-        return ellipseArcPoint(a, rx, ry, radiusX, radiusY);
-    };
-    // Equal steps of the float stepAngle, widened exactly; accelerated steps
-    // cover sweep.
-    return walkSteps(slots, count, accelerate, static_cast<double>(stepAngle), toDouble(sweep),
-                     point);
+    return withPinnedFp([&] {
+        const double start = toDouble(startAngle);
+        const double rx = toDouble(radiusX), ry = toDouble(radiusY);
+        auto point = [&](double d) {
+            const double a = reverse ? start - d : start + d;
+            return ellipseArcPoint(a, rx, ry, radiusX, radiusY);
+        };
+        // Equal steps of the float stepAngle, widened exactly; accelerated steps
+        // cover sweep.
+        return walkSteps(slots, count, accelerate, static_cast<double>(stepAngle), toDouble(sweep),
+                         point);
+    });
 }
 
 }  // extern "C"

@@ -1,0 +1,410 @@
+// One table of calls of all 26 exports, the same on every platform: arguments
+// drawn from a fixed seed (coordinates within +-1e4, biases within +-100,
+// angles within +-720, and now and then an edge value: 0, -0, the int
+// extremes, infinities, NaN, 1e308, the smallest denormal), most of them to
+// the nine exports that take sine, cosine or arc tangent. Each call's output
+// (result, every entry of its arrays, the untouched ones too) is reduced to a
+// 64-bit digest, every NaN counting as the same value.
+//
+// The digests of a native Linux build are checked in as
+// tests/fixtures/bytes_table.txt; the suite compares its own with them on
+// every platform it runs on, the 32-bit DLL under Wine included. To write
+// the fixture again: cmake --build build/dev --target bytes_fixture
+#ifndef VQB_TEST_BYTES_TABLE_HPP
+#define VQB_TEST_BYTES_TABLE_HPP
+
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "vorlanqb.h"
+
+namespace vqbbytes {
+
+constexpr int32_t kMin = INT32_MIN;
+constexpr int32_t kMax = INT32_MAX;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// splitmix64: the same numbers on every platform and standard library.
+class Draw {
+public:
+    explicit Draw(uint64_t seed) : state_(seed) {}
+    uint64_t bits() {
+        uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        return z ^ (z >> 31);
+    }
+    // lo .. hi inclusive.
+    int32_t between(int32_t lo, int32_t hi) {
+        const uint64_t span = static_cast<uint64_t>(int64_t{hi} - lo) + 1;
+        return static_cast<int32_t>(int64_t{lo} + static_cast<int64_t>(bits() % span));
+    }
+    // A multiple of 2^-20 in lo .. hi: exact, whatever the platform.
+    double real(double lo, double hi) {
+        const double k = static_cast<double>(bits() >> 44);  // 0 .. 2^20 - 1
+        return lo + (hi - lo) * (k / 1048576.0);
+    }
+    bool oneIn(uint32_t n) { return bits() % n == 0; }
+    template <class T, size_t N>
+    T pick(const T (&v)[N]) {
+        return v[bits() % N];
+    }
+    int32_t pick(std::initializer_list<int32_t> v) { return v.begin()[bits() % v.size()]; }
+
+    // Arguments, written down as they are drawn.
+    std::string text;
+    int32_t note(int32_t v) {
+        text += std::to_string(v) + ' ';
+        return v;
+    }
+    double note(double v) {
+        char b[32];
+        std::snprintf(b, sizeof b, "%.17g ", v);
+        text += b;
+        return v;
+    }
+
+    // Ints: coordinates, angles, counts; one draw in eight an edge value.
+    int32_t coord() {
+        static const int32_t edge[] = {0, 1, -1, 10000, -10000, kMax, kMin, 46341};
+        return note(oneIn(8) ? pick(edge) : between(-10000, 10000));
+    }
+    int32_t angle() {
+        static const int32_t edge[] = {0, 90, 180, 270, 360, -360, 720, -720, 45, kMin, kMax};
+        return note(oneIn(8) ? pick(edge) : between(-720, 720));
+    }
+    int32_t count(int32_t most) {
+        static const int32_t edge[] = {-1, 0, 1, 2, 3, kMin};
+        return note(oneIn(8) ? pick(edge) : between(0, most));
+    }
+    int32_t flag() { return note(oneIn(4) ? pick({0, 1, -1, kMin, kMax}) : between(0, 1)); }
+    int32_t profile() { return note(oneIn(8) ? pick({-1, 4, kMin, kMax}) : between(0, 3)); }
+    // Doubles: coordinates and positions.
+    double coordD() { return pointCoord(8); }
+    double bias() {
+        static const double edge[] = {0, -0.0, 100, -100, 1e308, kInf, -kInf, kNaN, 50.5};
+        return oneIn(8) ? pick(edge) : real(-100, 100);
+    }
+    // Points take an edge value in one coordinate in 32: a box of four
+    // points then still comes out finite most of the time.
+    PointD point() {
+        const double x = pointCoord(32);
+        return {x, pointCoord(32)};
+    }
+    double pointCoord(uint32_t edgeOneIn) {
+        static const double edge[] = {0, -0.0, kInf, -kInf, kNaN, 1e308, -1e308, 5e-324, 0.5};
+        return note(oneIn(edgeOneIn) ? pick(edge) : real(-1e4, 1e4));
+    }
+
+private:
+    uint64_t state_;
+};
+
+// What one call leaves: its result and the arrays it was given, with the
+// entries it did not write still holding the fill.
+struct CallOutput {
+    uint64_t result = 0;
+    std::vector<PointD> points;
+    std::vector<int32_t> ints;
+};
+
+constexpr double kFill = -7.25e77;  // no call writes it, and it is not a NaN
+
+// count slots, x drawn as the biases, y the fill.
+inline void slotsWithBiases(Draw& d, CallOutput& out, int32_t count) {
+    out.points.assign(count > 0 ? static_cast<size_t>(count) : 0, PointD{kFill, kFill});
+    for (auto& s : out.points) s.x = d.bias();
+}
+inline void room(CallOutput& out, int64_t n) {
+    out.points.assign(static_cast<size_t>(n > 0 ? n : 0), PointD{kFill, kFill});
+}
+inline std::vector<PointD> path(Draw& d, int32_t n) {
+    std::vector<PointD> p(static_cast<size_t>(n > 0 ? n : 0));
+    for (auto& q : p) {
+        const bool edge = d.oneIn(16);
+        q.x = edge ? d.coordD() : d.real(-1e4, 1e4);
+        q.y = edge ? d.coordD() : d.real(-1e4, 1e4);
+    }
+    return p;
+}
+inline const PointD* dataOf(const std::vector<PointD>& v) { return v.empty() ? nullptr : v.data(); }
+inline SampleSlot* dataOf(std::vector<PointD>& v) { return v.empty() ? nullptr : v.data(); }
+
+inline void keep(CallOutput& out, VqbBool v) { out.result = v; }
+inline void keep(CallOutput& out, int32_t v) { out.result = static_cast<uint32_t>(v); }
+inline void keep(CallOutput& out, double v) {
+    if (v != v) v = kNaN;  // every NaN alike
+    std::memcpy(&out.result, &v, sizeof v);
+}
+inline void keep(CallOutput& out, PointD p) { out.points.assign(1, p); }
+
+struct Family {
+    const char* name;
+    bool trig;  // takes sine, cosine or arc tangent
+    int rows;
+    void (*call)(Draw& d, CallOutput& out);
+};
+
+// The four segment samplers: count slots, biases in x.
+inline void segmentSampler(Draw& d, CallOutput& out, int which) {
+    const int32_t count = d.count(300);
+    slotsWithBiases(d, out, count);
+    SampleSlot* s = dataOf(out.points);
+    const int32_t a = d.coord(), b = d.coord(), c = d.coord(), e = d.coord();
+    if (which == 3) {
+        const int32_t from = d.angle(), to = d.angle(), profile = d.profile();
+        keep(out, plotEllipse(s, count, a, b, from, to, 0, 0, profile));
+        return;
+    }
+    const int32_t f = d.coord(), g = d.coord(), h = d.coord(), k = d.coord();
+    const int32_t profile = d.profile();
+    if (which == 0) keep(out, plotStraight(s, count, a, b, c, e, 0, profile));
+    if (which == 1) keep(out, plotQuad(s, count, a, b, c, e, f, g, 0, profile));
+    if (which == 2) keep(out, plotCubic(s, count, a, b, c, e, f, g, h, k, 0, profile));
+}
+
+inline void pathSampler(Draw& d, CallOutput& out, int which) {
+    const int32_t pathCount = d.note(d.oneIn(8) ? d.between(0, 3) : d.between(2, 60));
+    const std::vector<PointD> p = path(d, pathCount);
+    const int32_t count = d.count(300);
+    slotsWithBiases(d, out, count);
+    const int32_t profile = d.profile();
+    SampleSlot* s = dataOf(out.points);
+    if (which == 0) keep(out, plotList(dataOf(p), pathCount, s, count, 0, 0, 0, 0, 0, profile));
+    if (which == 1) {
+        keep(out, plotQuads(dataOf(p), pathCount, s, count, 0, 0, 0, 0, 0, 0, 0, profile));
+    }
+    if (which == 2) {
+        keep(out, plotCurves(dataOf(p), pathCount, s, count, 0, 0, 0, 0, 0, 0, 0, 0, 0, profile));
+    }
+}
+
+inline std::vector<PointI> chain(Draw& d, int32_t n, int32_t reach) {
+    std::vector<PointI> c(static_cast<size_t>(n));
+    for (auto& q : c) {
+        q.x = d.oneIn(16) ? d.coord() : d.note(d.between(-reach, reach));
+        q.y = d.oneIn(16) ? d.coord() : d.note(d.between(-reach, reach));
+    }
+    return c;
+}
+
+inline void curveWalk(Draw& d, CallOutput& out, int which) {
+    const int32_t count = d.count(300);
+    slotsWithBiases(d, out, count);
+    SampleSlot* s = dataOf(out.points);
+    const int32_t a = d.coord(), b = d.coord(), c = d.coord(), e = d.coord(), f = d.coord(),
+                  g = d.coord();
+    const int32_t accelerate = d.flag();
+    if (which == 0) {
+        keep(out, plotQuadPoints(s, 0, a, b, c, e, f, g, count, accelerate));
+    } else {
+        const int32_t h = d.coord(), k = d.coord();
+        keep(out, plotCubicPoints(s, 0, a, b, c, e, f, g, h, k, count, accelerate));
+    }
+}
+
+inline const Family kFamilies[] = {
+    {"plotStraight", false, 20, [](Draw& d, CallOutput& o) { segmentSampler(d, o, 0); }},
+    {"plotQuad", false, 20, [](Draw& d, CallOutput& o) { segmentSampler(d, o, 1); }},
+    {"plotCubic", false, 20, [](Draw& d, CallOutput& o) { segmentSampler(d, o, 2); }},
+    {"plotEllipse", true, 60, [](Draw& d, CallOutput& o) { segmentSampler(d, o, 3); }},
+    {"getCom1Quad", false, 20,
+     [](Draw& d, CallOutput& o) {
+         const PointD a = d.point(), b = d.point(), c = d.point();
+         keep(o, getCom1Quad(a, b, c));
+     }},
+    {"getCom1Cubic", false, 20,
+     [](Draw& d, CallOutput& o) {
+         const PointD a = d.point(), b = d.point(), c = d.point(), e = d.point();
+         keep(o, getCom1Cubic(a, b, c, e));
+     }},
+    {"getQPoint", false, 20,
+     [](Draw& d, CallOutput& o) {
+         const double pos = d.coordD(), end = d.coordD(), len = d.coordD();
+         const PointD a = d.point(), b = d.point(), c = d.point();
+         keep(o, getQPoint(pos, end, len, a, b, c));
+     }},
+    {"getCPoint", false, 20,
+     [](Draw& d, CallOutput& o) {
+         const double pos = d.coordD(), end = d.coordD(), len = d.coordD();
+         const PointD a = d.point(), b = d.point(), c = d.point(), e = d.point();
+         keep(o, getCPoint(pos, end, len, a, b, c, e));
+     }},
+    {"plotList", true, 60, [](Draw& d, CallOutput& o) { pathSampler(d, o, 0); }},
+    {"plotQuads", false, 20, [](Draw& d, CallOutput& o) { pathSampler(d, o, 1); }},
+    {"plotCurves", false, 20, [](Draw& d, CallOutput& o) { pathSampler(d, o, 2); }},
+    {"getQuadPoints", false, 20,
+     [](Draw& d, CallOutput& o) {
+         // Segments start at the even indices below lastIndex, each reading three points.
+         const int32_t lastIndex = d.note(d.oneIn(8) ? d.pick({kMin, -1, 0}) : d.between(1, 6));
+         const int32_t n = lastIndex <= 0 ? 0 : (lastIndex - 1) / 2 * 2 + 3;
+         const std::vector<PointI> c = chain(d, n, 300);
+         const int32_t capacity = d.note(d.oneIn(8) ? d.between(-2, 3) : d.between(0, 2000));
+         room(o, capacity);
+         keep(o,
+              getQuadPoints(dataOf(o.points), capacity, c.empty() ? nullptr : c.data(), lastIndex));
+     }},
+    {"calcQuadPoints", false, 20,
+     [](Draw& d, CallOutput& o) {
+         const int32_t n = d.note(d.between(0, 12));
+         const std::vector<PointI> c = chain(d, n, 10000);
+         const int32_t chainCount = d.note(d.oneIn(8) ? d.between(-1, 0) : n);
+         keep(o, calcQuadPoints(c.empty() ? nullptr : c.data(), chainCount));
+     }},
+    {"plotStraightPoints", false, 20,
+     [](Draw& d, CallOutput& o) {
+         const int32_t a = d.coord(), b = d.coord(), c = d.coord(), e = d.coord();
+         const int32_t count = d.count(300);
+         const int32_t accelerate = d.flag(), first = d.flag(), last = d.flag();
+         room(o, count);
+         keep(o,
+              plotStraightPoints(dataOf(o.points), 0, a, b, c, e, count, accelerate, first, last));
+     }},
+    {"plotQuadPoints", false, 20, [](Draw& d, CallOutput& o) { curveWalk(d, o, 0); }},
+    {"plotCubicPoints", false, 20, [](Draw& d, CallOutput& o) { curveWalk(d, o, 1); }},
+    {"plotEllipsePoints", true, 60,
+     [](Draw& d, CallOutput& o) {
+         const int32_t count = d.count(300);
+         slotsWithBiases(d, o, count);
+         const int32_t rx = d.coord(), ry = d.coord(), start = d.angle();
+         const int32_t accelerate = d.flag(), reverse = d.flag();
+         static const float edge[] = {0.0f,
+                                      -0.0f,
+                                      std::numeric_limits<float>::infinity(),
+                                      std::numeric_limits<float>::quiet_NaN(),
+                                      3.0e38f,
+                                      1e-45f};
+         const float step = d.oneIn(8) ? edge[d.bits() % 6] : static_cast<float>(d.real(-30, 30));
+         d.note(static_cast<double>(step));
+         const int32_t sweep = d.angle();
+         keep(o, plotEllipsePoints(dataOf(o.points), 0, rx, ry, start, 0, count, 0, accelerate,
+                                   reverse, step, sweep));
+     }},
+    {"plotRectanglePoints", true, 60,
+     [](Draw& d, CallOutput& o) {
+         static const int32_t sides[] = {0, -1, 1, 10000, kMin, kMax};
+         const int32_t w = d.note(d.oneIn(6) ? sides[d.bits() % 6] : d.between(0, 10000));
+         const int32_t h = d.note(d.oneIn(6) ? sides[d.bits() % 6] : d.between(0, 10000));
+         const int32_t step = d.note(d.oneIn(8) ? d.between(-1, 0) : d.between(1, 90));
+         // Mostly an end within a turn below to two turns above the start.
+         const int32_t from = d.note(d.between(-720, 720));
+         const int32_t to = d.note(d.oneIn(8) ? d.between(-720, 720) : from + d.between(-380, 720));
+         const int32_t clockwise = d.flag();
+         room(o, 2200);
+         keep(o, plotRectanglePoints(dataOf(o.points), 0, 0, 0, w, h, step, from, to, 0, 0,
+                                     clockwise));
+     }},
+    {"getPolyPoints", true, 60,
+     [](Draw& d, CallOutput& o) {
+         const int32_t cx = d.coord(), cy = d.coord(), n = d.count(200), a = d.angle(),
+                       r = d.coord();
+         room(o, 202);
+         keep(o, getPolyPoints(dataOf(o.points), cx, cy, n, a, r));
+     }},
+    {"getStarPoints", true, 60,
+     [](Draw& d, CallOutput& o) {
+         const int32_t cx = d.coord(), cy = d.coord(), n = d.count(200), a = d.angle(),
+                       inner = d.coord(), outer = d.coord();
+         room(o, 402);
+         keep(o, getStarPoints(dataOf(o.points), cx, cy, n, a, inner, outer));
+     }},
+    {"getGearPoints", true, 60,
+     [](Draw& d, CallOutput& o) {
+         const int32_t cx = d.coord(), cy = d.coord(), n = d.count(100), a = d.angle(),
+                       inner = d.coord(), outer = d.coord(), hubs = d.count(100),
+                       hubRadius = d.coord();
+         room(o, 4 * 100 + 1 + 101 + 2);
+         keep(o, getGearPoints(dataOf(o.points), cx, cy, n, a, inner, outer, hubs, hubRadius));
+     }},
+    {"getBurstPoints", true, 60,
+     [](Draw& d, CallOutput& o) {
+         const int32_t cx = d.coord(), cy = d.coord(), n = d.count(100), a = d.angle(),
+                       inner = d.coord(), outer = d.coord();
+         room(o, 4 * 100 + 2);
+         keep(o, getBurstPoints(dataOf(o.points), cx, cy, n, a, inner, outer));
+     }},
+    {"calcBurstPoints", true, 60,
+     [](Draw& d, CallOutput& o) {
+         const int32_t n = d.oneIn(8) ? d.coord() : d.count(200);
+         const int32_t inner = d.coord(), outer = d.coord();
+         keep(o, calcBurstPoints(n, inner, outer));
+     }},
+    {"getRoundRectPoints", false, 20,
+     [](Draw& d, CallOutput& o) {
+         const int32_t l = d.coord(), t = d.coord();
+         const int32_t w = d.oneIn(4) ? d.coord() : d.note(d.between(0, 10000));
+         const int32_t h = d.oneIn(4) ? d.coord() : d.note(d.between(0, 10000));
+         room(o, 18);
+         keep(o, getRoundRectPoints(dataOf(o.points), l, t, 0, w, h));
+     }},
+    {"getPointsStar", false, 20,
+     [](Draw& d, CallOutput& o) {
+         const int32_t n = d.count(64);
+         o.ints.assign(65, -7);
+         keep(o, getPointsStar(o.ints.data(), n));
+     }},
+    {"reorientLast", false, 20,
+     [](Draw& d, CallOutput& o) {
+         keep(o, reorientLast(d.oneIn(4) ? d.coord() : d.note(d.between(-2, 9))));
+     }},
+};
+
+// FNV-1a over 64-bit words; every NaN enters as the one quiet NaN.
+inline uint64_t digestOf(const CallOutput& out) {
+    uint64_t h = 0xcbf29ce484222325ULL;
+    auto word = [&h](uint64_t w) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= (w >> (8 * i)) & 0xff;
+            h *= 0x100000001b3ULL;
+        }
+    };
+    auto real = [&word](double v) {
+        uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        word(v != v ? 0x7ff8000000000000ULL : b);
+    };
+    word(out.points.size());
+    word(out.result);
+    for (const PointD& p : out.points) {
+        real(p.x);
+        real(p.y);
+    }
+    word(out.ints.size());
+    for (int32_t i : out.ints) word(static_cast<uint32_t>(i));
+    return h;
+}
+
+// One line per call: index, export, digest; and the arguments drawn.
+struct Line {
+    std::string text;  // "0001 plotStraight 0123456789abcdef"
+    std::string args;
+    const Family* family;
+};
+
+inline std::vector<Line> tableLines() {
+    std::vector<Line> lines;
+    Draw d(0x5eed0f5a11b17e5ULL);
+    int index = 0;
+    for (const Family& f : kFamilies) {
+        for (int r = 0; r < f.rows; ++r) {
+            d.text.clear();
+            CallOutput out;
+            f.call(d, out);
+            char b[96];
+            std::snprintf(b, sizeof b, "%04d %s %016" PRIx64, index++, f.name, digestOf(out));
+            lines.push_back({b, d.text, &f});
+        }
+    }
+    return lines;
+}
+
+}  // namespace vqbbytes
+
+#endif

@@ -1,0 +1,174 @@
+// Whatever floating-point state the calling thread is in, every export runs
+// without trapping, gives the bytes it gives a caller in the default state,
+// and hands back the caller's control words and exception flags exactly: no
+// flag raised inside is left for the host, and a flag the host had raised
+// stays raised. Some hosts unmask exceptions (Delphi: x87 control word
+// 0x1332, MXCSR 0x1900), and the library's results rely on IEEE default
+// results (a count of 0 divides by 0, an infinite angle is invalid for sin).
+//
+// A trap kills the process; the handler below names the call first.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "fp_state.hpp"
+#include "vqb_test.hpp"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <signal.h>
+#include <unistd.h>
+#endif
+#if defined(__GLIBC__)
+#include <fenv.h>
+#endif
+
+using namespace vqbtest;
+
+namespace {
+
+// The call under way, for the trap handler.
+const char* volatile gCall = "(none)";
+const char* volatile gState = "(none)";
+
+#if defined(_WIN32)
+LONG WINAPI onTrap(EXCEPTION_POINTERS* e) {
+    const DWORD code = e->ExceptionRecord->ExceptionCode;
+    const bool fp = (code >= EXCEPTION_FLT_DENORMAL_OPERAND && code <= EXCEPTION_FLT_UNDERFLOW) ||
+                    code == 0xC00002B4 || code == 0xC00002B5;  // SSE: multiple faults, traps
+    if (!fp) return EXCEPTION_CONTINUE_SEARCH;
+    std::fprintf(stderr, "floating-point trap 0x%08lx in %s, caller state %s\n",
+                 static_cast<unsigned long>(code), gCall, gState);
+    std::fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), 3);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+void catchTraps() { AddVectoredExceptionHandler(1, onTrap); }
+#else
+void onTrap(int) {
+    const char* parts[] = {"SIGFPE in ", gCall, ", caller state ", gState, "\n"};
+    for (const char* p : parts) {
+        if (write(2, p, std::strlen(p)) < 0) break;
+    }
+    _exit(3);
+}
+void catchTraps() {
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = onTrap;
+    sigaction(SIGFPE, &sa, nullptr);
+}
+#endif
+
+#if VQB_TEST_FP_STATE
+
+struct HostState {
+    const char* who;
+    FpState state;
+};
+
+// The default state: everything masked, to nearest, 53-bit x87, no flags.
+constexpr FpState kDefault = {0x1f80, 0x027f, 0};
+
+// MXCSR: flags bits 0-5, DAZ 6, masks 7-12 (invalid, denormal, zero divide,
+// overflow, underflow, inexact), rounding 13-14, FZ 15. x87 control word:
+// masks bits 0-5 in the same order, precision 8-9, rounding 10-11.
+const HostState kHostStates[] = {
+    {"the default state", kDefault},
+    {"a Delphi host: MXCSR 0x1900, x87 0x1332", {0x1900, 0x1332, 0}},
+    {"a Delphi host that has raised inexact and underflow (x87) and invalid, zero divide and "
+     "inexact (SSE) already",
+     {0x1900 | 0x25, 0x1332, 0x30}},
+    {"every exception unmasked, 64-bit x87", {0x0000, 0x0340, 0}},
+    {"every exception unmasked, every SSE flag raised, rounding up", {0x403f, 0x0a40, 0}},
+    {"masked, toward zero, flush-to-zero and denormals-are-zero; x87 rounding down, every flag "
+     "raised",
+     {0xffc0, 0x077f, 0x3f}},
+    {"invalid and overflow unmasked, rounding down", {0x3b00, 0x0736, 0}},
+};
+
+// One call under one state: its output, and the state before and after.
+struct CallRun {
+    SeenFpState before, after;
+};
+CallRun runUnder(const FpState& s, const HostileCall& c, CallOutput& out,
+                 const SavedFpState& ours) {
+    std::memset(&out, 0, sizeof out);
+    CallRun r;
+    enter(s);
+    r.before = seen();
+    c.run(out);
+    r.after = seen();
+    ours.restore();
+    return r;
+}
+
+TEST(FpEnvironment, EveryExportUnderEveryHostState) {
+    catchTraps();
+    const SavedFpState ours;
+    static CallOutput want, got;
+    for (const HostileCall& c : kHostileCalls) {
+        SCOPED_TRACE(c.name);
+        gCall = c.name;
+        gState = "default";
+        runUnder(kDefault, c, want, ours);
+        for (const HostState& h : kHostStates) {
+            SCOPED_TRACE(h.who);
+            gState = h.who;
+            const CallRun r = runUnder(h.state, c, got, ours);
+            ASSERT_EQ(h.state.mxcsr, r.before.mxcsr) << "the state did not take";
+            ASSERT_EQ(h.state.x87Flags, r.before.x87Status & 0x3f) << "the state did not take";
+            EXPECT_EQ(0, std::memcmp(&want, &got, sizeof want))
+                << "other bytes than under the default state";
+            EXPECT_EQ(r.before.mxcsr, r.after.mxcsr)
+                << std::hex << "MXCSR 0x" << r.before.mxcsr << " came back as 0x" << r.after.mxcsr;
+            EXPECT_EQ(r.before.x87Control, r.after.x87Control)
+                << std::hex << "x87 control word 0x" << r.before.x87Control << " came back as 0x"
+                << r.after.x87Control;
+            EXPECT_EQ(r.before.x87Status & kX87StatusFlags, r.after.x87Status & kX87StatusFlags)
+                << std::hex << "x87 status word 0x" << r.before.x87Status << " came back as 0x"
+                << r.after.x87Status;
+        }
+    }
+    gCall = gState = "(none)";
+}
+
+#if defined(__GLIBC__)
+// The same through glibc's own interface: traps enabled with feenableexcept,
+// the enabled set and the raised flags as they were afterwards.
+TEST(FpEnvironment, FeenableexceptHost) {
+    catchTraps();
+    const SavedFpState ours;
+    static CallOutput want, got;
+    const int traps = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
+    for (const HostileCall& c : kHostileCalls) {
+        SCOPED_TRACE(c.name);
+        gCall = c.name;
+        gState = "feenableexcept";
+        runUnder(kDefault, c, want, ours);
+        std::memset(&got, 0, sizeof got);
+        feclearexcept(FE_ALL_EXCEPT);
+        feraiseexcept(FE_UNDERFLOW);
+        ASSERT_NE(-1, feenableexcept(traps));
+        c.run(got);
+        const int enabled = fegetexcept();
+        const int raised = fetestexcept(FE_ALL_EXCEPT);
+        fedisableexcept(FE_ALL_EXCEPT);
+        ours.restore();
+        EXPECT_EQ(traps, enabled);
+        EXPECT_EQ(FE_UNDERFLOW, raised) << "flags raised inside were left, or the caller's lost";
+        EXPECT_EQ(0, std::memcmp(&want, &got, sizeof want));
+    }
+    gCall = gState = "(none)";
+}
+#endif
+
+#else
+TEST(FpEnvironment, EveryExportUnderEveryHostState) {
+    GTEST_SKIP() << "no x86 floating-point state to set on this processor";
+}
+#endif
+
+}  // namespace
