@@ -3,18 +3,18 @@
 // call's options and result bits (VQB_NATIVE_TABLE names that file); every
 // row is replayed here through the WebAssembly module.
 //
-// Exports without sine, cosine or arc tangent must agree bit for bit. The
-// nine that call them agree bit for bit only when the library computes those
-// functions itself; with the platform's math library (glibc natively, musl in
-// the module) their last bits may differ, so until then they are held to a
-// few units in the last place, and the share of identical results is
-// reported. Set STRICT_TRIG to true to demand identical bits from all 26.
+// Every export must agree bit for bit: the library computes its sine, cosine
+// and arc tangent itself, so the module and the native build give the same
+// bits. A build on the platform's math library (VQB_PLATFORM_TRIG: glibc
+// natively, musl in the module) may differ in the last bits of the nine that
+// call them; set STRICT_TRIG to false to hold those to a few units in the
+// last place and report the share of identical results.
 import test from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { vqb, decode, hexOf, doublesOfHex, ulps, bits } from "./support.mjs";
 
-const STRICT_TRIG = false;
+const STRICT_TRIG = true;
 // The most a trigonometric result may be off, when not strict, in ulps of the
 // row's largest magnitude (seen: 1 for the outlines, up to 10 where plotList
 // and plotRectanglePoints scale an arc tangent's direction by a length).
