@@ -3,7 +3,8 @@
 // itself), pathCount, count, profile, nine ignored ints, then pathCount path
 // points and count biases (doubles). Every accepted call must write the
 // bytes of the slot-by-slot scan (tests/support/path_scan_reference.hpp), a
-// NaN standing for any NaN.
+// NaN standing for any NaN. The path boundary rows are replayed once at
+// start-up.
 #include <algorithm>
 
 #include "fuzz_support.hpp"
@@ -32,29 +33,21 @@ VqbBool sample(int which, const PointD* path, int32_t pathCount, SampleSlot* slo
     }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Input in(data, size);
-    const int which = in.u8() % 3;
-    const bool alias = (in.u8() & 1) != 0;
-    int32_t pathCount = in.i32();
-    int32_t count = in.i32();
-    const int32_t profile = in.i32();
-    int32_t ignored[9];
-    for (auto& v : ignored) v = in.i32();
-
-    // Refused: pathCount < 0 or >= 2^28 (the path copy's bytes leave 32 bits),
-    // count < 0 or >= 2^29, profile > 3. Otherwise count slots are written and
-    // the path is only read.
-    const bool pathRefused = pathCount < 0 || pathCount >= (1 << 28);
-    const bool countRefused = count < 0 || count >= (1 << 29);
-    const bool refused = pathRefused || countRefused || profile > 3;
+// One call checked, its path points and biases taken from in: refused as
+// vqbPathRefusal says, else vqbPathPointCount slots written as the scan writes
+// them and the path only read. pathCount and count are each folded where the
+// header accepts them on their own (count 0 and profile 0 always are), so a
+// call refused for one argument gets small arrays for the others.
+VqbBool check(int which, bool alias, int32_t pathCount, int32_t count, int32_t profile,
+              const int32_t (&ignored)[9], Input& in) {
+    const bool refused = vqbPathRefusal(pathCount, count, profile) != nullptr;
+    const bool pathRefused = vqbPathRefusal(pathCount, 0, 0) != nullptr;
     if (!pathRefused) pathCount = foldAbove(pathCount, 0, kMaxPath);
-    if (!countRefused) count = foldAbove(count, 0, kMaxEntries);
+    if (vqbSamplerRefusal(count, 0) == nullptr) count = foldAbove(count, 0, kMaxEntries);
+    VQB_FUZZ_CHECK(refused == (vqbPathRefusal(pathCount, count, profile) != nullptr));
     // A refused pathCount gets no points at all: the call must not read any.
     const size_t pathGiven = pathRefused ? 0 : static_cast<size_t>(pathCount);
-    const size_t slotsGiven = refused ? 0 : static_cast<size_t>(count);
+    const auto slotsGiven = static_cast<size_t>(vqbPathPointCount(pathCount, count, profile));
     std::vector<PointD> path(pathGiven);
     for (auto& p : path) p = in.point();
     const auto biases = takeBiases(in, slotsGiven);
@@ -107,5 +100,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     VQB_FUZZ_CHECK(r == (refused ? 0 : 1));
+    return r;
+}
+
+}  // namespace
+
+// Every boundary row, on each sampler, with the path and the slots apart and
+// as one array; the row's path points and biases are all 0.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    const int32_t ignored[9] = {-1, 7, vqbtest::kMin, vqbtest::kMax, 3, 0, 9, -5, 11};
+    for (const auto& b : vqbtest::kPathBoundaries) {
+        for (int which = 0; which < 3; ++which) {
+            for (const bool alias : {false, true}) {
+                Input none = noInput();
+                VQB_FUZZ_CHECK(check(which, alias, b.pathCount, b.count, b.profile, ignored,
+                                     none) == b.result);
+            }
+        }
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Input in(data, size);
+    const int which = in.u8() % 3;
+    const bool alias = (in.u8() & 1) != 0;
+    const int32_t pathCount = in.i32();
+    const int32_t count = in.i32();
+    const int32_t profile = in.i32();
+    int32_t ignored[9];
+    for (auto& v : ignored) v = in.i32();
+    check(which, alias, pathCount, count, profile, ignored, in);
     return 0;
 }

@@ -2,14 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
-#include <thread>
 #include <vector>
 
+#include "boundaries.hpp"
 #include "path_scan_reference.hpp"
 #include "vqb_test.hpp"
 
@@ -173,46 +172,26 @@ TEST(PathSamplers, NoSegmentGivesOriginInEverySlot) {
     }
 }
 
-TEST(PathSamplers, CountZeroWritesNothing) {
-    const PointD path[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+// Every boundary row that writes nothing, refused or accepted (count 0), on
+// four slots with biases set: a call that went ahead would change a slot, run
+// past them into the guards, or fault. A refused pathCount comes with a path
+// of a few points only: a call that read it first would read past its end.
+TEST(PathSamplers, EmptyAndRefusedCallsWriteNothing) {
     for (Kind k : {Kind::List, Kind::Quads, Kind::Curves}) {
-        SCOPED_TRACE(nameOf(k));
-        Slots s(0, 3);
-        const auto before = s.bytes();
-        EXPECT_EQ(1, sample(k, path, 4, s.data(), 0, SpacingFastMiddle));
-        EXPECT_EQ(before, s.bytes());
-    }
-}
-
-TEST(PathSamplers, RefusedCallsWriteNothing) {
-    const PointD path[7] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 20}, {5, 5}, {7, 7}};
-    const struct {
-        int32_t pathCount, count, profile;
-        const char* catches;
-    } rows[] = {
-        {-1, 4, 0, "pathCount -1"},
-        {INT32_MIN, 4, 0, "pathCount INT32_MIN"},
-        {1 << 28, 4, 0, "pathCount 2^28: the path copy would need 2^32 bytes"},
-        {1 << 28, 0, 0, "pathCount 2^28 is refused even with nothing to write"},
-        {INT32_MAX, 4, 0, "pathCount INT32_MAX"},
-        {7, -1, 0, "count -1"},
-        {7, INT32_MIN, 0, "count INT32_MIN"},
-        {7, 1 << 29, 0, "count 2^29: the spacing table would need 2^32 bytes"},
-        {7, INT32_MAX, 0, "count INT32_MAX"},
-        {7, 4, 4, "profile 4 selects no table"},
-        {7, 0, 4, "profile 4 is refused whatever the count"},
-        {7, 4, INT32_MAX, "profile INT32_MAX"},
-        {0, 4, 4, "profile 4 is refused on a path without segments too"},
-    };
-    for (Kind k : {Kind::List, Kind::Quads, Kind::Curves}) {
-        for (const auto& r : rows) {
+        for (const auto& r : kPathBoundaries) {
+            if (r.written != 0) continue;
             SCOPED_TRACE(r.catches);
-            SCOPED_TRACE(nameOf(k));
+            SCOPED_TRACE(testing::Message()
+                         << nameOf(k) << "(pathCount " << r.pathCount << ", count " << r.count
+                         << ", profile " << r.profile << ")");
+            std::vector<PointD> path(static_cast<size_t>(r.pathGiven));
+            for (size_t j = 0; j < path.size(); ++j) path[j] = {10.0 * double(j), double(j % 2)};
             Slots s(4);
             s.setBias(1, 25);
             const auto before = s.bytes();
-            EXPECT_EQ(0, sample(k, path, r.pathCount, s.data(), r.count, r.profile));
-            EXPECT_EQ(before, s.bytes());
+            EXPECT_EQ(r.result, sample(k, path.empty() ? nullptr : path.data(), r.pathCount,
+                                       s.data(), r.count, r.profile));
+            EXPECT_EQ("", s.footprintSince(before, 0));
         }
     }
 }
@@ -463,7 +442,7 @@ TEST(PathSamplers, EveryByteAsTheSlotBySlotScan) {
                         for (size_t i = 0; i < want.size(); ++i) want[i] = {biases[i], kNaN};
                         const bool accepted = vqbref::scanSample(
                             refKind(k), path.points.data(), pathCount, want.data(), count, profile);
-                        ASSERT_EQ(accepted, profile <= 3);
+                        ASSERT_EQ(accepted, vqbPathRefusal(pathCount, count, profile) == nullptr);
 
                         Slots s(biases.size());
                         for (size_t i = 0; i < biases.size(); ++i) s.setBias(i, biases[i]);
@@ -472,7 +451,7 @@ TEST(PathSamplers, EveryByteAsTheSlotBySlotScan) {
                                   sample(k, path.points.data(), pathCount, s.data(), count, profile));
                         EXPECT_TRUE(s.canaryIntact());
                         if (!accepted) {
-                            EXPECT_EQ(before, s.bytes());
+                            EXPECT_EQ("", s.footprintSince(before, 0));
                             continue;
                         }
                         for (size_t i = 0; i < want.size(); ++i) {
@@ -568,26 +547,19 @@ TEST(PathSamplers, ConcurrentCallsMatchSingleThreaded) {
                             t % 4));
         jobs.push_back(std::move(j));
     }
-    std::atomic<int> ready{0};
     std::vector<int> mismatches(kThreads, 0);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            const Job& j = jobs[size_t(t)];
-            ready.fetch_add(1);
-            while (ready.load() < kThreads) std::this_thread::yield();
-            for (int round = 0; round < kRounds; ++round) {
-                std::vector<PointD> slots = j.biases;
-                const VqbBool ok = sample(j.kind, j.path.data(), int32_t(j.path.size()),
-                                          slots.data(), kCount, t % 4);
-                if (ok != 1 ||
-                    std::memcmp(slots.data(), j.want.data(), slots.size() * sizeof(PointD)) != 0) {
-                    ++mismatches[size_t(t)];
-                }
+    runTogether(kThreads, [&](int t) {
+        const Job& j = jobs[size_t(t)];
+        for (int round = 0; round < kRounds; ++round) {
+            std::vector<PointD> slots = j.biases;
+            const VqbBool ok =
+                sample(j.kind, j.path.data(), int32_t(j.path.size()), slots.data(), kCount, t % 4);
+            if (ok != 1 ||
+                std::memcmp(slots.data(), j.want.data(), slots.size() * sizeof(PointD)) != 0) {
+                ++mismatches[size_t(t)];
             }
-        });
-    }
-    for (auto& th : threads) th.join();
+        }
+    });
     for (int t = 0; t < kThreads; ++t) {
         EXPECT_EQ(0, mismatches[size_t(t)]) << "thread " << t << " " << nameOf(jobs[size_t(t)].kind);
     }
