@@ -46,9 +46,9 @@ inline int32_t batchFor(int32_t count) { return count >= 65536 ? 1 : 65536 / cou
 // iteration; biases holds at least batch * count values (x of each slot).
 // Returns the slots as the last iteration left them.
 template <class Call>
-std::vector<SampleSlot> runOnSlots(benchmark::State& state, int32_t count, const std::vector<double>& biases,
-                int64_t pointsPerCall, Call call,
-                                   const char* counter = "per_point") {
+std::vector<SampleSlot> runOnSlots(benchmark::State& state, int32_t count,
+                                   const std::vector<double>& biases, int64_t pointsPerCall,
+                                   Call call, const char* counter = "per_point") {
     const int32_t batch = batchFor(count);
     const size_t total = static_cast<size_t>(batch) * static_cast<size_t>(count);
     std::vector<SampleSlot> slots(total);

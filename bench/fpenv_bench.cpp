@@ -12,7 +12,7 @@
 #include "bench_support.hpp"
 
 #if defined(VQB_BENCH_UNGUARDED_COPY)
-#include <dlfcn.h>
+#  include <dlfcn.h>
 
 namespace {
 
@@ -49,7 +49,7 @@ const Exports& copy(int64_t which) {
     return which == 0 ? guarded : unguarded;
 }
 
-#if defined(__x86_64__) || defined(__i386__)
+#  if defined(__x86_64__) || defined(__i386__)
 uint32_t readMxcsr() {
     uint32_t m;
     __asm__ __volatile__("stmxcsr %0" : "=m"(m) : : "memory");
@@ -81,11 +81,11 @@ private:
     uint32_t mxcsr_;
     uint16_t cw_;
 };
-#else
+#  else
 struct HostState {
     explicit HostState(int64_t) {}
 };
-#endif
+#  endif
 
 enum Export : int64_t { ReorientLast, GetCom1Quad, GetPolyPoints3, CalcBurstPoints };
 

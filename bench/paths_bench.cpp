@@ -42,39 +42,40 @@ void BM_plotList(benchmark::State& state) {
     const auto pathCount = static_cast<int32_t>(state.range(0));
     const auto count = static_cast<int32_t>(state.range(1));
     const PointD* path = walkPath().data();
-    runOnSlots(state, count, biasesFor(state.range(2)), count,
-               [=](SampleSlot* s, int32_t n) { return callPlotList(path, pathCount, s, n); },
-               "per_slot");
+    runOnSlots(
+        state, count, biasesFor(state.range(2)), count,
+        [=](SampleSlot* s, int32_t n) { return callPlotList(path, pathCount, s, n); }, "per_slot");
 }
 
 void BM_plotQuads(benchmark::State& state) {
     const auto pathCount = static_cast<int32_t>(state.range(0));
     const auto count = static_cast<int32_t>(state.range(1));
     const PointD* path = walkPath().data();
-    runOnSlots(state, count, biasesFor(state.range(2)), count,
-               [=](SampleSlot* s, int32_t n) {
-                   return plotQuads(path, pathCount, s, n, 0, 0, 0, 0, 0, 0, 0,
-                                    SpacingUniform) != 0;
-               },
-               "per_slot");
+    runOnSlots(
+        state, count, biasesFor(state.range(2)), count,
+        [=](SampleSlot* s, int32_t n) {
+            return plotQuads(path, pathCount, s, n, 0, 0, 0, 0, 0, 0, 0, SpacingUniform) != 0;
+        },
+        "per_slot");
 }
 
 void BM_plotCurves(benchmark::State& state) {
     const auto pathCount = static_cast<int32_t>(state.range(0));
     const auto count = static_cast<int32_t>(state.range(1));
     const PointD* path = walkPath().data();
-    runOnSlots(state, count, biasesFor(state.range(2)), count,
-               [=](SampleSlot* s, int32_t n) {
-                   return plotCurves(path, pathCount, s, n, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                     SpacingUniform) != 0;
-               },
-               "per_slot");
+    runOnSlots(
+        state, count, biasesFor(state.range(2)), count,
+        [=](SampleSlot* s, int32_t n) {
+            return plotCurves(path, pathCount, s, n, 0, 0, 0, 0, 0, 0, 0, 0, 0, SpacingUniform) !=
+                   0;
+        },
+        "per_slot");
 }
 
-#define VQB_PATH_ARGS                                                                    \
-    ->ArgNames({"path", "count", "bias"})                                                \
-        ->ArgsProduct({{100, 1000, 100000, 1000000}, {10000, 100000}, {0, 1}})           \
-        ->Unit(benchmark::kMicrosecond)
+#define VQB_PATH_ARGS                                                        \
+  ->ArgNames({"path", "count", "bias"})                                      \
+      ->ArgsProduct({{100, 1000, 100000, 1000000}, {10000, 100000}, {0, 1}}) \
+      ->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_plotList) VQB_PATH_ARGS->Args({10000, 10000, 0});
 BENCHMARK(BM_plotQuads) VQB_PATH_ARGS;
 BENCHMARK(BM_plotCurves) VQB_PATH_ARGS;

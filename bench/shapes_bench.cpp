@@ -42,16 +42,16 @@ void BM_SinCosFloor(benchmark::State& state) {
 // corners + 1 points.
 void BM_getPolyPoints(benchmark::State& state) {
     const auto n = static_cast<int32_t>(state.range(0));
-    runOutline(state, n, n, [n](PointD* p) { return getPolyPoints(p, 400, 400, n - 1, 30, 300) != 0; });
+    runOutline(state, n, n,
+               [n](PointD* p) { return getPolyPoints(p, 400, 400, n - 1, 30, 300) != 0; });
 }
 
 // 2 * tips + 1 points.
 void BM_getStarPoints(benchmark::State& state) {
     const auto n = static_cast<int32_t>(state.range(0));
     const int32_t tips = n / 2;
-    runOutline(state, 2 * tips + 1, 2 * tips + 1, [tips](PointD* p) {
-        return getStarPoints(p, 400, 400, tips, 30, 150, 300) != 0;
-    });
+    runOutline(state, 2 * tips + 1, 2 * tips + 1,
+               [tips](PointD* p) { return getStarPoints(p, 400, 400, tips, 30, 150, 300) != 0; });
 }
 
 // 4 * teeth + 1 ring points and hubCount + 1 hub points, n in all.
@@ -79,7 +79,8 @@ void BM_getRoundRectPoints(benchmark::State& state) {
     const int32_t calls = (n + 16) / 17;
     runOutline(state, 17 * int64_t{calls}, 17 * int64_t{calls}, [calls](PointD* p) {
         bool ok = true;
-        for (int32_t c = 0; c < calls; ++c) ok = (getRoundRectPoints(p + 17 * c, 10, 20, 0, 300, 200) != 0) && ok;
+        for (int32_t c = 0; c < calls; ++c)
+            ok = (getRoundRectPoints(p + 17 * c, 10, 20, 0, 300, 200) != 0) && ok;
         return ok;
     });
 }

@@ -43,8 +43,7 @@ void BM_plotEllipsePoints(benchmark::State& state) {
     });
 }
 
-#define VQB_STEPPED_ARGS \
-    ->ArgNames({"count", "accel"})->ArgsProduct({{1000, 1000000}, {0, 1}})
+#define VQB_STEPPED_ARGS ->ArgNames({"count", "accel"})->ArgsProduct({{1000, 1000000}, {0, 1}})
 BENCHMARK(BM_plotStraightPoints) VQB_STEPPED_ARGS;
 BENCHMARK(BM_plotQuadPoints) VQB_STEPPED_ARGS;
 BENCHMARK(BM_plotCubicPoints) VQB_STEPPED_ARGS;

@@ -37,7 +37,8 @@ std::vector<double> angleArgs(int64_t set) {
             v[i] = (hundredths / 100) / 57.29577951308232;
         } else if (set == Radial) {
             const auto n = static_cast<int32_t>(3 + vqbbench::nextBits(state) % 998);
-            const auto k = static_cast<int64_t>(vqbbench::nextBits(state) % static_cast<uint64_t>(n));
+            const auto k =
+                static_cast<int64_t>(vqbbench::nextBits(state) % static_cast<uint64_t>(n));
             const double step = 6.283185307179586 / n;
             const double a0 = 30.0 / 180 * 3.141592653589793;
             v[i] = static_cast<double>(k) * step + a0;
@@ -80,14 +81,20 @@ void BM_Trig(benchmark::State& state) {
     const bool own = state.range(1) == Own;
     const std::vector<double> args = fn == Atan ? quotientArgs() : angleArgs(state.range(2));
     if (fn == Sin) {
-        if (own) loop(state, args, [](double x) { return vqb::sin(x); });
-        else loop(state, args, [](double x) { return std::sin(x); });
+        if (own)
+            loop(state, args, [](double x) { return vqb::sin(x); });
+        else
+            loop(state, args, [](double x) { return std::sin(x); });
     } else if (fn == Cos) {
-        if (own) loop(state, args, [](double x) { return vqb::cos(x); });
-        else loop(state, args, [](double x) { return std::cos(x); });
+        if (own)
+            loop(state, args, [](double x) { return vqb::cos(x); });
+        else
+            loop(state, args, [](double x) { return std::cos(x); });
     } else {
-        if (own) loop(state, args, [](double x) { return vqb::atan(x); });
-        else loop(state, args, [](double x) { return std::atan(x); });
+        if (own)
+            loop(state, args, [](double x) { return vqb::atan(x); });
+        else
+            loop(state, args, [](double x) { return std::atan(x); });
     }
 }
 BENCHMARK(BM_Trig)
@@ -130,11 +137,12 @@ void BM_ExportTrig(benchmark::State& state) {
     if (state.range(0) == 0) {
         constexpr int32_t kCount = 100000;
         const PointD* path = walkPath().data();
-        vqbbench::runOnSlots(state, kCount, vqbbench::zeroBiases(), kCount,
-                             [=](SampleSlot* s, int32_t n) {
-                                 return list(path, 100000, s, n, 0, 0, 0, 0, 0, SpacingUniform) != 0;
-                             },
-                             "per_slot");
+        vqbbench::runOnSlots(
+            state, kCount, vqbbench::zeroBiases(), kCount,
+            [=](SampleSlot* s, int32_t n) {
+                return list(path, 100000, s, n, 0, 0, 0, 0, 0, SpacingUniform) != 0;
+            },
+            "per_slot");
     } else {
         constexpr int32_t kTeeth = 100000;
         const int64_t points = 4 * int64_t{kTeeth} + 1 + 33;

@@ -60,8 +60,8 @@ VqbBool check(int which, bool alias, int32_t pathCount, int32_t count, int32_t p
         const auto pathBefore = path;
         std::vector<PointD> want(slotsGiven);
         for (size_t i = 0; i < want.size(); ++i) want[i] = {biases[i], sentinel()};
-        const bool accepted = vqbref::scanSample(kKinds[which], path.data(), pathCount,
-                                                 want.data(), count, profile);
+        const bool accepted =
+            vqbref::scanSample(kKinds[which], path.data(), pathCount, want.data(), count, profile);
         VQB_FUZZ_CHECK(accepted == !refused);
         Trial<PointD> t(slotsGiven, [&](Guarded<PointD>& g) { fillSlots(g, biases); });
         r = t.run([&](SampleSlot* s) {

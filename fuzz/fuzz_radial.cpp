@@ -33,10 +33,8 @@ VqbBool check(int which, int32_t cx, int32_t cy, int32_t corners, int32_t startA
     Trial<PointD> t(static_cast<size_t>(n), [](Guarded<PointD>&) {});
     const VqbBool r = t.run([&](PointD* p) -> VqbBool {
         switch (which) {
-            case 0:
-                return getPolyPoints(p, cx, cy, corners, startAngle, r1);
-            case 1:
-                return getStarPoints(p, cx, cy, corners, startAngle, r1, r2);
+            case 0: return getPolyPoints(p, cx, cy, corners, startAngle, r1);
+            case 1: return getStarPoints(p, cx, cy, corners, startAngle, r1, r2);
             default:
                 return getGearPoints(p, cx, cy, corners, startAngle, r1, r2, hubCount, hubRadius);
         }

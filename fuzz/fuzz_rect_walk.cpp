@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     using vqbtest::kMax;
     using vqbtest::kMin;
     for (const auto& b : vqbtest::kRectBoundaries) {
-        int32_t a[11] = {kMin, kMax, 0, b.width, b.height, b.step, b.from, b.to, -1, 1, b.clockwise};
+        int32_t a[11] = {kMin,   kMax, 0,  b.width, b.height,   b.step,
+                         b.from, b.to, -1, 1,       b.clockwise};
         VQB_FUZZ_CHECK(check(a) == b.result);
     }
     return 0;

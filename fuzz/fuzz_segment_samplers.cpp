@@ -19,15 +19,12 @@ VqbBool check(int which, int32_t count, const int32_t (&c)[8], int32_t ignored, 
     Trial<PointD> t(entries, [&](Guarded<PointD>& g) { fillSlots(g, biases); });
     const VqbBool r = t.run([&](SampleSlot* s) -> VqbBool {
         switch (which) {
-            case 0:
-                return plotStraight(s, count, c[0], c[1], c[2], c[3], ignored, profile);
-            case 1:
-                return plotQuad(s, count, c[0], c[1], c[2], c[3], c[4], c[5], ignored, profile);
+            case 0: return plotStraight(s, count, c[0], c[1], c[2], c[3], ignored, profile);
+            case 1: return plotQuad(s, count, c[0], c[1], c[2], c[3], c[4], c[5], ignored, profile);
             case 2:
                 return plotCubic(s, count, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], ignored,
                                  profile);
-            default:
-                return plotEllipse(s, count, c[0], c[1], c[2], c[3], ignored, c[4], profile);
+            default: return plotEllipse(s, count, c[0], c[1], c[2], c[3], ignored, c[4], profile);
         }
     });
     VQB_FUZZ_CHECK(r == (refused ? 0 : 1));

@@ -72,7 +72,8 @@
 
 /* The helpers are static inline in C, and usable in constant expressions
    from C++14 on. */
-#if defined(__cplusplus) && (__cplusplus >= 201402L || (defined(_MSVC_LANG) && _MSVC_LANG >= 201402L))
+#if defined(__cplusplus) && \
+    (__cplusplus >= 201402L || (defined(_MSVC_LANG) && _MSVC_LANG >= 201402L))
 #  define VQB_INLINE constexpr inline
 #elif defined(__cplusplus)
 #  define VQB_INLINE inline
@@ -140,21 +141,20 @@ VQB_INLINE const char *vqbSamplerRefusal(int32_t count, int32_t profile) {
 
 /* The line from start to end. The end point is reached only through a bias. */
 VQB_API VqbBool VQB_CALL plotStraight(SampleSlot *slots, int32_t count, int32_t startX,
-                                      int32_t startY, int32_t endX, int32_t endY,
-                                      int32_t ignored7, int32_t profile);
+                                      int32_t startY, int32_t endX, int32_t endY, int32_t ignored7,
+                                      int32_t profile);
 
 /* The quadratic Bezier curve, evaluated at whole percentages: the biased
    position is truncated, so at most 101 distinct points. */
-VQB_API VqbBool VQB_CALL plotQuad(SampleSlot *slots, int32_t count, int32_t startX,
-                                  int32_t startY, int32_t controlX, int32_t controlY,
-                                  int32_t endX, int32_t endY, int32_t ignored9,
-                                  int32_t profile);
+VQB_API VqbBool VQB_CALL plotQuad(SampleSlot *slots, int32_t count, int32_t startX, int32_t startY,
+                                  int32_t controlX, int32_t controlY, int32_t endX, int32_t endY,
+                                  int32_t ignored9, int32_t profile);
 
 /* The cubic Bezier curve, evaluated at whole percentages like plotQuad. */
-VQB_API VqbBool VQB_CALL plotCubic(SampleSlot *slots, int32_t count, int32_t startX,
-                                   int32_t startY, int32_t control1X, int32_t control1Y,
-                                   int32_t control2X, int32_t control2Y, int32_t endX,
-                                   int32_t endY, int32_t ignored11, int32_t profile);
+VQB_API VqbBool VQB_CALL plotCubic(SampleSlot *slots, int32_t count, int32_t startX, int32_t startY,
+                                   int32_t control1X, int32_t control1Y, int32_t control2X,
+                                   int32_t control2Y, int32_t endX, int32_t endY, int32_t ignored11,
+                                   int32_t profile);
 
 /* The ellipse with semi-axes radiusX and radiusY about the centre (radiusX,
    radiusY): it fills the box from (0, 0) to (2 radiusX, 2 radiusY), and the
@@ -279,8 +279,8 @@ VQB_INLINE const char *vqbStraightRefusal(int32_t count, int32_t accelerate) {
    with no memory for its tables. */
 VQB_API VqbBool VQB_CALL plotStraightPoints(PointD *points, int32_t ignored2, int32_t startX,
                                             int32_t startY, int32_t endX, int32_t endY,
-                                            int32_t count, int32_t accelerate,
-                                            int32_t includeFirst, int32_t includeLast);
+                                            int32_t count, int32_t accelerate, int32_t includeFirst,
+                                            int32_t includeLast);
 
 /* Points plotQuadPoints, plotCubicPoints and plotEllipsePoints write: count
    (none for count <= 0). An accelerated walk builds a table of count
@@ -318,10 +318,9 @@ VQB_API VqbBool VQB_CALL plotCubicPoints(SampleSlot *slots, int32_t ignored2, in
    (stepAngle and the biases are not read). reverse != 0 walks toward
    decreasing angles. Refused as plotQuadPoints. */
 VQB_API VqbBool VQB_CALL plotEllipsePoints(SampleSlot *slots, int32_t ignored2, int32_t radiusX,
-                                           int32_t radiusY, int32_t startAngle,
-                                           int32_t ignored6, int32_t count, int32_t ignored8,
-                                           int32_t accelerate, int32_t reverse,
-                                           float stepAngle, int32_t sweep);
+                                           int32_t radiusY, int32_t startAngle, int32_t ignored6,
+                                           int32_t count, int32_t ignored8, int32_t accelerate,
+                                           int32_t reverse, float stepAngle, int32_t sweep);
 
 /* ---- Rectangle perimeter plotter -----------------------------------------
    Points: the angles startAngle + k step up to the first that reaches or
@@ -343,10 +342,9 @@ VQB_INLINE const char *vqbRectangleRefusal(int32_t step) {
    angle: 0 is the top-left corner, 180 the bottom-right; clockwise != 0 goes
    along the top side first, else down the left side. Refused (0, nothing
    written) when step <= 0: such a walk would never end. */
-VQB_API VqbBool VQB_CALL plotRectanglePoints(PointD *points, int32_t ignored2,
-                                             int32_t ignored3, int32_t ignored4,
-                                             int32_t width, int32_t height, int32_t step,
-                                             int32_t startAngle, int32_t endAngle,
+VQB_API VqbBool VQB_CALL plotRectanglePoints(PointD *points, int32_t ignored2, int32_t ignored3,
+                                             int32_t ignored4, int32_t width, int32_t height,
+                                             int32_t step, int32_t startAngle, int32_t endAngle,
                                              int32_t ignored10, int32_t ignored11,
                                              int32_t clockwise);
 
@@ -382,9 +380,8 @@ VQB_INLINE int64_t vqbGearPointCount(int32_t teeth, int32_t hubCount) {
     return 4 * (int64_t)teeth + 1 + (hubCount >= 3 ? (int64_t)hubCount + 1 : 0);
 }
 VQB_API VqbBool VQB_CALL getGearPoints(PointD *points, int32_t cx, int32_t cy, int32_t teeth,
-                                       int32_t startAngle, int32_t innerRadius,
-                                       int32_t outerRadius, int32_t hubCount,
-                                       int32_t hubRadius);
+                                       int32_t startAngle, int32_t innerRadius, int32_t outerRadius,
+                                       int32_t hubCount, int32_t hubRadius);
 
 /* ---- Burst outline ---------------------------------------------------------- */
 
@@ -400,8 +397,7 @@ VQB_API VqbBool VQB_CALL getBurstPoints(PointD *points, int32_t cx, int32_t cy, 
 /* A LENGTH, not a point count: the distance from a tip to the middle of the
    next valley floor, truncated (0 for spikes 0; saturated beyond the int
    range). Size getBurstPoints's array with vqbBurstPointCount. */
-VQB_API int32_t VQB_CALL calcBurstPoints(int32_t spikes, int32_t innerRadius,
-                                         int32_t outerRadius);
+VQB_API int32_t VQB_CALL calcBurstPoints(int32_t spikes, int32_t innerRadius, int32_t outerRadius);
 
 /* ---- Cut-corner rectangle and index helpers ---------------------------------- */
 

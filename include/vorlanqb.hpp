@@ -17,7 +17,8 @@
 #ifndef VORLANQB_HPP
 #define VORLANQB_HPP
 
-#if !defined(__cplusplus) || (__cplusplus < 201703L && (!defined(_MSVC_LANG) || _MSVC_LANG < 201703L))
+#if !defined(__cplusplus) || \
+    (__cplusplus < 201703L && (!defined(_MSVC_LANG) || _MSVC_LANG < 201703L))
 #  error "vorlanqb.hpp needs C++17 (use vorlanqb.h from C or older C++)"
 #endif
 
@@ -151,18 +152,19 @@ inline int32_t value(Profile profile) { return static_cast<int32_t>(profile); }
 inline Result<Points> plotStraight(int32_t count, int32_t startX, int32_t startY, int32_t endX,
                                    int32_t endY, Profile profile = Profile::uniform,
                                    const Biases& biases = {}) {
-    return detail::fill("plotStraight", vqbSamplerRefusal(count, detail::value(profile)),
-                        vqbSamplerPointCount(count, detail::value(profile)), biases, [&](SampleSlot* s) {
-                            return ::plotStraight(s, count, startX, startY, endX, endY, 0,
-                                                  detail::value(profile));
-                        });
+    return detail::fill(
+        "plotStraight", vqbSamplerRefusal(count, detail::value(profile)),
+        vqbSamplerPointCount(count, detail::value(profile)), biases, [&](SampleSlot* s) {
+            return ::plotStraight(s, count, startX, startY, endX, endY, 0, detail::value(profile));
+        });
 }
 
 inline Result<Points> plotQuad(int32_t count, int32_t startX, int32_t startY, int32_t controlX,
                                int32_t controlY, int32_t endX, int32_t endY,
                                Profile profile = Profile::uniform, const Biases& biases = {}) {
     return detail::fill("plotQuad", vqbSamplerRefusal(count, detail::value(profile)),
-                        vqbSamplerPointCount(count, detail::value(profile)), biases, [&](SampleSlot* s) {
+                        vqbSamplerPointCount(count, detail::value(profile)), biases,
+                        [&](SampleSlot* s) {
                             return ::plotQuad(s, count, startX, startY, controlX, controlY, endX,
                                               endY, 0, detail::value(profile));
                         });
@@ -172,22 +174,23 @@ inline Result<Points> plotCubic(int32_t count, int32_t startX, int32_t startY, i
                                 int32_t control1Y, int32_t control2X, int32_t control2Y,
                                 int32_t endX, int32_t endY, Profile profile = Profile::uniform,
                                 const Biases& biases = {}) {
-    return detail::fill("plotCubic", vqbSamplerRefusal(count, detail::value(profile)),
-                        vqbSamplerPointCount(count, detail::value(profile)), biases, [&](SampleSlot* s) {
-                            return ::plotCubic(s, count, startX, startY, control1X, control1Y,
-                                               control2X, control2Y, endX, endY, 0, detail::value(profile));
-                        });
+    return detail::fill(
+        "plotCubic", vqbSamplerRefusal(count, detail::value(profile)),
+        vqbSamplerPointCount(count, detail::value(profile)), biases, [&](SampleSlot* s) {
+            return ::plotCubic(s, count, startX, startY, control1X, control1Y, control2X, control2Y,
+                               endX, endY, 0, detail::value(profile));
+        });
 }
 
 // The ellipse about (radiusX, radiusY), in the box (0, 0) to (2 radiusX, 2 radiusY).
 inline Result<Points> plotEllipse(int32_t count, int32_t radiusX, int32_t radiusY,
                                   int32_t startAngle, int32_t endAngle,
-                                  Profile profile = Profile::uniform,
-                                  const Biases& biases = {}) {
+                                  Profile profile = Profile::uniform, const Biases& biases = {}) {
     return detail::fill("plotEllipse", vqbSamplerRefusal(count, detail::value(profile)),
-                        vqbSamplerPointCount(count, detail::value(profile)), biases, [&](SampleSlot* s) {
-                            return ::plotEllipse(s, count, radiusX, radiusY, startAngle,
-                                                 endAngle, 0, 0, detail::value(profile));
+                        vqbSamplerPointCount(count, detail::value(profile)), biases,
+                        [&](SampleSlot* s) {
+                            return ::plotEllipse(s, count, radiusX, radiusY, startAngle, endAngle,
+                                                 0, 0, detail::value(profile));
                         });
 }
 
@@ -211,43 +214,39 @@ inline PointD getCPoint(double position, double segmentEnd, double segmentLength
 namespace detail {
 
 template <class Call>
-Result<Points> samplePath(const char* name, const Points& path, int32_t count,
-                          Profile profile, const Biases& biases, Call call) {
+Result<Points> samplePath(const char* name, const Points& path, int32_t count, Profile profile,
+                          const Biases& biases, Call call) {
     if (!fitsInt32(path)) return Error{Errc::badArgument, name, "the path has 2^31 points or more"};
     const auto n = static_cast<int32_t>(path.size());
     const int32_t pr = value(profile);
-    return fill(name, vqbPathRefusal(n, count, pr), vqbPathPointCount(n, count, pr),
-                biases, [&](SampleSlot* s) { return call(path.data(), n, s); });
+    return fill(name, vqbPathRefusal(n, count, pr), vqbPathPointCount(n, count, pr), biases,
+                [&](SampleSlot* s) { return call(path.data(), n, s); });
 }
 
 }  // namespace detail
 
 inline Result<Points> plotList(const Points& path, int32_t count,
                                Profile profile = Profile::uniform, const Biases& biases = {}) {
-    return detail::samplePath("plotList", path, count, profile, biases,
-                              [&](const PointD* p, int32_t n, SampleSlot* s) {
-                                  return ::plotList(p, n, s, count, 0, 0, 0, 0, 0, detail::value(profile));
-                              });
+    return detail::samplePath(
+        "plotList", path, count, profile, biases, [&](const PointD* p, int32_t n, SampleSlot* s) {
+            return ::plotList(p, n, s, count, 0, 0, 0, 0, 0, detail::value(profile));
+        });
 }
 
 inline Result<Points> plotQuads(const Points& path, int32_t count,
-                                Profile profile = Profile::uniform,
-                                const Biases& biases = {}) {
-    return detail::samplePath("plotQuads", path, count, profile, biases,
-                              [&](const PointD* p, int32_t n, SampleSlot* s) {
-                                  return ::plotQuads(p, n, s, count, 0, 0, 0, 0, 0, 0, 0,
-                                                     detail::value(profile));
-                              });
+                                Profile profile = Profile::uniform, const Biases& biases = {}) {
+    return detail::samplePath(
+        "plotQuads", path, count, profile, biases, [&](const PointD* p, int32_t n, SampleSlot* s) {
+            return ::plotQuads(p, n, s, count, 0, 0, 0, 0, 0, 0, 0, detail::value(profile));
+        });
 }
 
 inline Result<Points> plotCurves(const Points& path, int32_t count,
-                                 Profile profile = Profile::uniform,
-                                 const Biases& biases = {}) {
-    return detail::samplePath("plotCurves", path, count, profile, biases,
-                              [&](const PointD* p, int32_t n, SampleSlot* s) {
-                                  return ::plotCurves(p, n, s, count, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                                      detail::value(profile));
-                              });
+                                 Profile profile = Profile::uniform, const Biases& biases = {}) {
+    return detail::samplePath(
+        "plotCurves", path, count, profile, biases, [&](const PointD* p, int32_t n, SampleSlot* s) {
+            return ::plotCurves(p, n, s, count, 0, 0, 0, 0, 0, 0, 0, 0, 0, detail::value(profile));
+        });
 }
 
 // ---- Quadratic chain subdivision ----------------------------------------------
@@ -287,8 +286,8 @@ inline Result<Points> getQuadPoints(const std::vector<PointI>& chain) {
 // ---- Stepped curve plotters -------------------------------------------------
 
 // includeLast adds the point of step count - 1; the line's end is never written.
-inline Result<Points> plotStraightPoints(int32_t startX, int32_t startY, int32_t endX,
-                                         int32_t endY, int32_t count, bool accelerate = false,
+inline Result<Points> plotStraightPoints(int32_t startX, int32_t startY, int32_t endX, int32_t endY,
+                                         int32_t count, bool accelerate = false,
                                          bool includeFirst = true, bool includeLast = true) {
     const int32_t acc = detail::flag(accelerate), first = detail::flag(includeFirst),
                   last = detail::flag(includeLast);
@@ -305,8 +304,8 @@ inline Result<Points> plotQuadPoints(int32_t startX, int32_t startY, int32_t con
     const int32_t acc = detail::flag(accelerate);
     return detail::fill("plotQuadPoints", vqbSteppedRefusal(count, acc),
                         vqbSteppedPointCount(count, acc), biases, [&](SampleSlot* s) {
-                            return ::plotQuadPoints(s, 0, startX, startY, controlX, controlY,
-                                                    endX, endY, count, acc);
+                            return ::plotQuadPoints(s, 0, startX, startY, controlX, controlY, endX,
+                                                    endY, count, acc);
                         });
 }
 
@@ -318,8 +317,7 @@ inline Result<Points> plotCubicPoints(int32_t startX, int32_t startY, int32_t co
     return detail::fill("plotCubicPoints", vqbSteppedRefusal(count, acc),
                         vqbSteppedPointCount(count, acc), biases, [&](SampleSlot* s) {
                             return ::plotCubicPoints(s, 0, startX, startY, control1X, control1Y,
-                                                     control2X, control2Y, endX, endY, count,
-                                                     acc);
+                                                     control2X, control2Y, endX, endY, count, acc);
                         });
 }
 
@@ -327,21 +325,19 @@ inline Result<Points> plotCubicPoints(int32_t startX, int32_t startY, int32_t co
 // accelerated steps covering sweep degrees, on the ellipse about (radiusX, radiusY).
 inline Result<Points> plotEllipsePoints(int32_t radiusX, int32_t radiusY, int32_t startAngle,
                                         int32_t count, bool accelerate, bool reverse,
-                                        float stepAngle, int32_t sweep,
-                                        const Biases& biases = {}) {
+                                        float stepAngle, int32_t sweep, const Biases& biases = {}) {
     const int32_t acc = detail::flag(accelerate), rev = detail::flag(reverse);
     return detail::fill("plotEllipsePoints", vqbSteppedRefusal(count, acc),
                         vqbSteppedPointCount(count, acc), biases, [&](SampleSlot* s) {
-                            return ::plotEllipsePoints(s, 0, radiusX, radiusY, startAngle, 0,
-                                                       count, 0, acc, rev, stepAngle, sweep);
+                            return ::plotEllipsePoints(s, 0, radiusX, radiusY, startAngle, 0, count,
+                                                       0, acc, rev, stepAngle, sweep);
                         });
 }
 
 // ---- Rectangle perimeter plotter ----------------------------------------------
 
 inline Result<Points> plotRectanglePoints(int32_t width, int32_t height, int32_t step,
-                                          int32_t startAngle, int32_t endAngle,
-                                          bool clockwise) {
+                                          int32_t startAngle, int32_t endAngle, bool clockwise) {
     const int32_t cw = detail::flag(clockwise);
     return detail::fill("plotRectanglePoints", vqbRectangleRefusal(step),
                         vqbRectanglePointCount(step, startAngle, endAngle), {}, [&](PointD* p) {
@@ -354,26 +350,24 @@ inline Result<Points> plotRectanglePoints(int32_t width, int32_t height, int32_t
 
 inline Result<Points> getPolyPoints(int32_t cx, int32_t cy, int32_t corners, int32_t startAngle,
                                     int32_t radius) {
-    return detail::fill("getPolyPoints", vqbCornersRefusal(corners), vqbPolyPointCount(corners),
-                        {}, [&](PointD* p) {
-                            return ::getPolyPoints(p, cx, cy, corners, startAngle, radius);
-                        });
+    return detail::fill(
+        "getPolyPoints", vqbCornersRefusal(corners), vqbPolyPointCount(corners), {},
+        [&](PointD* p) { return ::getPolyPoints(p, cx, cy, corners, startAngle, radius); });
 }
 
 inline Result<Points> getStarPoints(int32_t cx, int32_t cy, int32_t tips, int32_t startAngle,
                                     int32_t innerRadius, int32_t outerRadius) {
-    return detail::fill("getStarPoints", vqbCornersRefusal(tips), vqbStarPointCount(tips), {},
-                        [&](PointD* p) {
-                            return ::getStarPoints(p, cx, cy, tips, startAngle, innerRadius,
-                                                   outerRadius);
-                        });
+    return detail::fill(
+        "getStarPoints", vqbCornersRefusal(tips), vqbStarPointCount(tips), {}, [&](PointD* p) {
+            return ::getStarPoints(p, cx, cy, tips, startAngle, innerRadius, outerRadius);
+        });
 }
 
 // The outer ring of 4 teeth + 1 points, followed by the hub ring of
 // hubCount + 1 points when hubCount >= 3.
 inline Result<Points> getGearPoints(int32_t cx, int32_t cy, int32_t teeth, int32_t startAngle,
-                                    int32_t innerRadius, int32_t outerRadius,
-                                    int32_t hubCount = 0, int32_t hubRadius = 0) {
+                                    int32_t innerRadius, int32_t outerRadius, int32_t hubCount = 0,
+                                    int32_t hubRadius = 0) {
     return detail::fill("getGearPoints", vqbCornersRefusal(teeth),
                         vqbGearPointCount(teeth, hubCount), {}, [&](PointD* p) {
                             return ::getGearPoints(p, cx, cy, teeth, startAngle, innerRadius,
@@ -383,8 +377,8 @@ inline Result<Points> getGearPoints(int32_t cx, int32_t cy, int32_t teeth, int32
 
 inline Result<Points> getBurstPoints(int32_t cx, int32_t cy, int32_t spikes, int32_t startAngle,
                                      int32_t innerRadius, int32_t outerRadius) {
-    return detail::fill("getBurstPoints", vqbCornersRefusal(spikes), vqbBurstPointCount(spikes),
-                        {}, [&](PointD* p) {
+    return detail::fill("getBurstPoints", vqbCornersRefusal(spikes), vqbBurstPointCount(spikes), {},
+                        [&](PointD* p) {
                             return ::getBurstPoints(p, cx, cy, spikes, startAngle, innerRadius,
                                                     outerRadius);
                         });
@@ -395,8 +389,7 @@ inline int32_t calcBurstPoints(int32_t spikes, int32_t innerRadius, int32_t oute
     return ::calcBurstPoints(spikes, innerRadius, outerRadius);
 }
 
-inline Result<Points> getRoundRectPoints(int32_t left, int32_t top, int32_t width,
-                                         int32_t height) {
+inline Result<Points> getRoundRectPoints(int32_t left, int32_t top, int32_t width, int32_t height) {
     return detail::fill("getRoundRectPoints", vqbRoundRectRefusal(width, height),
                         vqbRoundRectPointCount(width, height), {}, [&](PointD* p) {
                             return ::getRoundRectPoints(p, left, top, 0, width, height);

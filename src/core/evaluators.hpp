@@ -22,8 +22,10 @@ inline PointD linePointAt(double t, PointD start, PointD end) {
 
 inline PointD quadPointAt(int32_t t, PointD start, PointD control, PointD end) {
     const double u = static_cast<double>(t) / 100;
-    const double x = ((((1 - u) * 2) * (control.x - start.x)) + ((end.x - start.x) * u)) * u + start.x;
-    const double y = ((((1 - u) * 2) * (control.y - start.y)) + ((end.y - start.y) * u)) * u + start.y;
+    const double x =
+        ((((1 - u) * 2) * (control.x - start.x)) + ((end.x - start.x) * u)) * u + start.x;
+    const double y =
+        ((((1 - u) * 2) * (control.y - start.y)) + ((end.y - start.y) * u)) * u + start.y;
     return {x, y};
 }
 

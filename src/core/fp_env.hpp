@@ -164,7 +164,8 @@ public:
             } else {
                 X87Env e;
                 storeX87Env(e);  // masks everything until the load below
-                e.status = static_cast<uint16_t>((e.status & ~kX87Flags) | (x87Status_ & kX87Flags));
+                e.status =
+                    static_cast<uint16_t>((e.status & ~kX87Flags) | (x87Status_ & kX87Flags));
                 loadX87Env(e);
             }
         }

@@ -32,7 +32,8 @@ constexpr bool scratchFits(int64_t count) {
 }
 
 // The header's limits are these byte limits, counted in entries.
-static_assert(scratchFits<double>(VQB_MAX_SAMPLES) && !scratchFits<double>(int64_t{VQB_MAX_SAMPLES} + 1),
+static_assert(scratchFits<double>(VQB_MAX_SAMPLES) &&
+                  !scratchFits<double>(int64_t{VQB_MAX_SAMPLES} + 1),
               "VQB_MAX_SAMPLES is the largest table of doubles");
 static_assert(scratchFits<PointD>(VQB_MAX_PATH_POINTS) &&
                   !scratchFits<PointD>(int64_t{VQB_MAX_PATH_POINTS} + 1),

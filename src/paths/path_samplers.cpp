@@ -379,8 +379,8 @@ VqbBool samplePath(const PointD* path, int32_t pathCount, SampleSlot* slots, int
         std::partition(v, v + rest, [](const Visit& a) { return a.target == a.target; });
     std::sort(v, numbers, [](const Visit& a, const Visit& b) { return a.target < b.target; });
     const auto sorted = static_cast<int32_t>(numbers - v);
-    const int32_t k = visitRising(0, sorted, [&](int32_t j) { return v[j].target; },
-                                  [&](int32_t j) { return v[j].slot; });
+    const int32_t k = visitRising(
+        0, sorted, [&](int32_t j) { return v[j].target; }, [&](int32_t j) { return v[j].slot; });
     for (int32_t j = k; j < rest; ++j) writeOne(v[j].slot, v[j].target);
     return kTrue;
 }
@@ -398,16 +398,16 @@ VqbBool VQB_CALL plotList(const PointD* path, int32_t pathCount, SampleSlot* slo
         [&] { return samplePath<PathKind::Polyline>(path, pathCount, slots, count, profile); });
 }
 
-VqbBool VQB_CALL plotQuads(const PointD* path, int32_t pathCount, SampleSlot* slots,
-                           int32_t count, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                           int32_t, int32_t profile) {
+VqbBool VQB_CALL plotQuads(const PointD* path, int32_t pathCount, SampleSlot* slots, int32_t count,
+                           int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                           int32_t profile) {
     return withPinnedFp(
         [&] { return samplePath<PathKind::QuadChain>(path, pathCount, slots, count, profile); });
 }
 
-VqbBool VQB_CALL plotCurves(const PointD* path, int32_t pathCount, SampleSlot* slots,
-                            int32_t count, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
-                            int32_t, int32_t, int32_t, int32_t profile) {
+VqbBool VQB_CALL plotCurves(const PointD* path, int32_t pathCount, SampleSlot* slots, int32_t count,
+                            int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+                            int32_t, int32_t profile) {
     return withPinnedFp(
         [&] { return samplePath<PathKind::CubicChain>(path, pathCount, slots, count, profile); });
 }

@@ -11,8 +11,8 @@ constexpr int32_t kMinSide = VQB_MIN_RECT_SIDE;
 
 extern "C" {
 
-VqbBool VQB_CALL getRoundRectPoints(PointD* points, int32_t left, int32_t top,
-                                    int32_t /*ignored4*/, int32_t width, int32_t height) {
+VqbBool VQB_CALL getRoundRectPoints(PointD* points, int32_t left, int32_t top, int32_t /*ignored4*/,
+                                    int32_t width, int32_t height) {
     return withPinnedFp([&] {
         if (width < kMinSide || height < kMinSide) return kFalse;
         const double px = toDouble(width) / 100, py = toDouble(height) / 100;
@@ -48,22 +48,14 @@ int32_t VQB_CALL reorientLast(int32_t direction) {
     return withPinnedFp([&] {
         // The opposite of each of the eight codes; everything else falls to 3.
         switch (direction) {
-            case 0:
-                return 4;
-            case 1:
-                return 5;
-            case 2:
-                return 6;
-            case 3:
-                return 7;
-            case 4:
-                return 0;
-            case 5:
-                return 1;
-            case 6:
-                return 2;
-            default:
-                return 3;
+            case 0: return 4;
+            case 1: return 5;
+            case 2: return 6;
+            case 3: return 7;
+            case 4: return 0;
+            case 5: return 1;
+            case 6: return 2;
+            default: return 3;
         }
     });
 }

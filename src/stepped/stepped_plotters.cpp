@@ -111,8 +111,9 @@ VqbBool VQB_CALL plotCubicPoints(SampleSlot* slots, int32_t /*ignored2*/, int32_
         const PointD control1 = pointOf(control1X, control1Y);
         const PointD control2 = pointOf(control2X, control2Y);
         const PointD end = pointOf(endX, endY);
-        return walkCurve(slots, count, accelerate,
-                         [&](int32_t p) { return cubicPointAt(p, start, control1, control2, end); });
+        return walkCurve(slots, count, accelerate, [&](int32_t p) {
+            return cubicPointAt(p, start, control1, control2, end);
+        });
     });
 }
 

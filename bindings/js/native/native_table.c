@@ -130,7 +130,9 @@ static void endPoint(PointD p) {
     printf("]}\n");
 }
 
-static SampleSlot *slotsFor(int64_t n) { return (SampleSlot *)calloc((size_t)(n > 0 ? n : 1), sizeof(PointD)); }
+static SampleSlot *slotsFor(int64_t n) {
+    return (SampleSlot *)calloc((size_t)(n > 0 ? n : 1), sizeof(PointD));
+}
 
 /* How many random rows each export gets; the trigonometric ones more, so the
    share of identical bits means something. */
@@ -144,13 +146,18 @@ static void segmentSamplers(void) {
     int r;
     for (r = 0; r < ROWS; ++r) {
         int32_t count = pickCount(), profile = pickProfile();
-        int32_t sx = pick(-500, 500), sy = pick(-500, 500), ex = pick(-500, 500), ey = pick(-500, 500);
+        int32_t sx = pick(-500, 500), sy = pick(-500, 500), ex = pick(-500, 500),
+                ey = pick(-500, 500);
         int64_t n = vqbSamplerPointCount(count, profile);
         SampleSlot *s = slotsFor(n);
         VqbBool ok;
         begin("plotStraight");
-        intArg("count", count); intArg("startX", sx); intArg("startY", sy);
-        intArg("endX", ex); intArg("endY", ey); intArg("profile", profile);
+        intArg("count", count);
+        intArg("startX", sx);
+        intArg("startY", sy);
+        intArg("endX", ex);
+        intArg("endY", ey);
+        intArg("profile", profile);
         biasArg(s, n, r % 2);
         ok = plotStraight(s, count, sx, sy, ex, ey, 0, profile);
         endBool(ok, s, (size_t)n * sizeof *s);
@@ -158,14 +165,21 @@ static void segmentSamplers(void) {
     }
     for (r = 0; r < ROWS; ++r) {
         int32_t count = pickCount(), profile = pickProfile();
-        int32_t sx = pick(-500, 500), sy = pick(-500, 500), cx = pick(-500, 500), cy = pick(-500, 500);
+        int32_t sx = pick(-500, 500), sy = pick(-500, 500), cx = pick(-500, 500),
+                cy = pick(-500, 500);
         int32_t ex = pick(-500, 500), ey = pick(-500, 500);
         int64_t n = vqbSamplerPointCount(count, profile);
         SampleSlot *s = slotsFor(n);
         VqbBool ok;
         begin("plotQuad");
-        intArg("count", count); intArg("startX", sx); intArg("startY", sy); intArg("controlX", cx);
-        intArg("controlY", cy); intArg("endX", ex); intArg("endY", ey); intArg("profile", profile);
+        intArg("count", count);
+        intArg("startX", sx);
+        intArg("startY", sy);
+        intArg("controlX", cx);
+        intArg("controlY", cy);
+        intArg("endX", ex);
+        intArg("endY", ey);
+        intArg("profile", profile);
         biasArg(s, n, r % 2);
         ok = plotQuad(s, count, sx, sy, cx, cy, ex, ey, 0, profile);
         endBool(ok, s, (size_t)n * sizeof *s);
@@ -180,9 +194,15 @@ static void segmentSamplers(void) {
         VqbBool ok;
         for (i = 0; i < 8; ++i) v[i] = pick(-500, 500);
         begin("plotCubic");
-        intArg("count", count); intArg("startX", v[0]); intArg("startY", v[1]);
-        intArg("control1X", v[2]); intArg("control1Y", v[3]); intArg("control2X", v[4]);
-        intArg("control2Y", v[5]); intArg("endX", v[6]); intArg("endY", v[7]);
+        intArg("count", count);
+        intArg("startX", v[0]);
+        intArg("startY", v[1]);
+        intArg("control1X", v[2]);
+        intArg("control1Y", v[3]);
+        intArg("control2X", v[4]);
+        intArg("control2Y", v[5]);
+        intArg("endX", v[6]);
+        intArg("endY", v[7]);
         intArg("profile", profile);
         biasArg(s, n, r % 2);
         ok = plotCubic(s, count, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], 0, profile);
@@ -196,8 +216,12 @@ static void segmentSamplers(void) {
         SampleSlot *s = slotsFor(n);
         VqbBool ok;
         begin("plotEllipse");
-        intArg("count", count); intArg("radiusX", rx); intArg("radiusY", ry);
-        intArg("startAngle", a0); intArg("endAngle", a1); intArg("profile", profile);
+        intArg("count", count);
+        intArg("radiusX", rx);
+        intArg("radiusY", ry);
+        intArg("startAngle", a0);
+        intArg("endAngle", a1);
+        intArg("profile", profile);
         biasArg(s, n, r % 2);
         ok = plotEllipse(s, count, rx, ry, a0, a1, 0, 0, profile);
         endBool(ok, s, (size_t)n * sizeof *s);
@@ -217,22 +241,36 @@ static void measures(void) {
     for (r = 0; r < ROWS; ++r) {
         PointD p0 = pickPoint(), p1 = pickPoint(), p2 = pickPoint(), p3 = pickPoint();
         begin("getCom1Quad");
-        pointArg("p0", p0); pointArg("p1", p1); pointArg("p2", p2);
+        pointArg("p0", p0);
+        pointArg("p1", p1);
+        pointArg("p2", p2);
         endDouble(getCom1Quad(p0, p1, p2));
         begin("getCom1Cubic");
-        pointArg("p0", p0); pointArg("p1", p1); pointArg("p2", p2); pointArg("p3", p3);
+        pointArg("p0", p0);
+        pointArg("p1", p1);
+        pointArg("p2", p2);
+        pointArg("p3", p3);
         endDouble(getCom1Cubic(p0, p1, p2, p3));
     }
     for (r = 0; r < ROWS; ++r) {
         PointD p0 = pickPoint(), p1 = pickPoint(), p2 = pickPoint(), p3 = pickPoint();
         double len = r % 10 == 0 ? 0 : pickD(0, 800), end = pickD(0, 1600), pos = pickD(-100, 1800);
         begin("getQPoint");
-        doubleArg("position", pos); doubleArg("segmentEnd", end); doubleArg("segmentLength", len);
-        pointArg("p0", p0); pointArg("p1", p1); pointArg("p2", p2);
+        doubleArg("position", pos);
+        doubleArg("segmentEnd", end);
+        doubleArg("segmentLength", len);
+        pointArg("p0", p0);
+        pointArg("p1", p1);
+        pointArg("p2", p2);
         endPoint(getQPoint(pos, end, len, p0, p1, p2));
         begin("getCPoint");
-        doubleArg("position", pos); doubleArg("segmentEnd", end); doubleArg("segmentLength", len);
-        pointArg("p0", p0); pointArg("p1", p1); pointArg("p2", p2); pointArg("p3", p3);
+        doubleArg("position", pos);
+        doubleArg("segmentEnd", end);
+        doubleArg("segmentLength", len);
+        pointArg("p0", p0);
+        pointArg("p1", p1);
+        pointArg("p2", p2);
+        pointArg("p3", p3);
         endPoint(getCPoint(pos, end, len, p0, p1, p2, p3));
     }
 }
@@ -253,11 +291,13 @@ static void pathSamplers(void) {
             if (r % 7 == 3 && pathCount > 2) path[2] = path[1]; /* a segment of length 0 */
             begin(names[kind]);
             pathArg("path", path, pathCount);
-            intArg("count", count); intArg("profile", profile);
+            intArg("count", count);
+            intArg("profile", profile);
             biasArg(s, n, r % 2);
             if (kind == 0) ok = plotList(path, pathCount, s, count, 0, 0, 0, 0, 0, profile);
             if (kind == 1) ok = plotQuads(path, pathCount, s, count, 0, 0, 0, 0, 0, 0, 0, profile);
-            if (kind == 2) ok = plotCurves(path, pathCount, s, count, 0, 0, 0, 0, 0, 0, 0, 0, 0, profile);
+            if (kind == 2)
+                ok = plotCurves(path, pathCount, s, count, 0, 0, 0, 0, 0, 0, 0, 0, 0, profile);
             endBool(ok, s, (size_t)n * sizeof *s);
             free(s);
         }
@@ -286,7 +326,8 @@ static void quadChain(void) {
         ok = getQuadPoints(out, capacity, chain, lastIndex);
         begin("getQuadPoints");
         chainArg("chain", chain, chainCount);
-        intArg("lastIndex", lastIndex); intArg("capacity", capacity);
+        intArg("lastIndex", lastIndex);
+        intArg("capacity", capacity);
         /* A refused call keeps what it wrote: capacity points. */
         printf("},\"ret\":%d,\"out\":", ok);
         hexBytes(out, (size_t)(ok ? due : capacity) * sizeof *out);
@@ -299,13 +340,19 @@ static void steppedPlotters(void) {
     int r;
     for (r = 0; r < ROWS; ++r) {
         int32_t count = pick(-3, 40), acc = r % 3 == 0, f = pick(0, 1), l = pick(0, 1);
-        int32_t sx = pick(-500, 500), sy = pick(-500, 500), ex = pick(-500, 500), ey = pick(-500, 500);
+        int32_t sx = pick(-500, 500), sy = pick(-500, 500), ex = pick(-500, 500),
+                ey = pick(-500, 500);
         int64_t n = vqbStraightPointCount(count, acc, f, l);
         PointD *p = slotsFor(n);
         VqbBool ok;
         begin("plotStraightPoints");
-        intArg("startX", sx); intArg("startY", sy); intArg("endX", ex); intArg("endY", ey);
-        intArg("count", count); intArg("accelerate", acc); intArg("includeFirst", f);
+        intArg("startX", sx);
+        intArg("startY", sy);
+        intArg("endX", ex);
+        intArg("endY", ey);
+        intArg("count", count);
+        intArg("accelerate", acc);
+        intArg("includeFirst", f);
         intArg("includeLast", l);
         ok = plotStraightPoints(p, 0, sx, sy, ex, ey, count, acc, f, l);
         endBool(ok, p, (size_t)n * sizeof *p);
@@ -318,9 +365,14 @@ static void steppedPlotters(void) {
         VqbBool ok;
         for (i = 0; i < 6; ++i) v[i] = pick(-500, 500);
         begin("plotQuadPoints");
-        intArg("startX", v[0]); intArg("startY", v[1]); intArg("controlX", v[2]);
-        intArg("controlY", v[3]); intArg("endX", v[4]); intArg("endY", v[5]);
-        intArg("count", count); intArg("accelerate", acc);
+        intArg("startX", v[0]);
+        intArg("startY", v[1]);
+        intArg("controlX", v[2]);
+        intArg("controlY", v[3]);
+        intArg("endX", v[4]);
+        intArg("endY", v[5]);
+        intArg("count", count);
+        intArg("accelerate", acc);
         biasArg(s, n, r % 2);
         ok = plotQuadPoints(s, 0, v[0], v[1], v[2], v[3], v[4], v[5], count, acc);
         endBool(ok, s, (size_t)n * sizeof *s);
@@ -333,9 +385,15 @@ static void steppedPlotters(void) {
         VqbBool ok;
         for (i = 0; i < 8; ++i) v[i] = pick(-500, 500);
         begin("plotCubicPoints");
-        intArg("startX", v[0]); intArg("startY", v[1]); intArg("control1X", v[2]);
-        intArg("control1Y", v[3]); intArg("control2X", v[4]); intArg("control2Y", v[5]);
-        intArg("endX", v[6]); intArg("endY", v[7]); intArg("count", count);
+        intArg("startX", v[0]);
+        intArg("startY", v[1]);
+        intArg("control1X", v[2]);
+        intArg("control1Y", v[3]);
+        intArg("control2X", v[4]);
+        intArg("control2Y", v[5]);
+        intArg("endX", v[6]);
+        intArg("endY", v[7]);
+        intArg("count", count);
         intArg("accelerate", acc);
         biasArg(s, n, r % 2);
         ok = plotCubicPoints(s, 0, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], count, acc);
@@ -350,9 +408,14 @@ static void steppedPlotters(void) {
         SampleSlot *s = slotsFor(n);
         VqbBool ok;
         begin("plotEllipsePoints");
-        intArg("radiusX", rx); intArg("radiusY", ry); intArg("startAngle", a0);
-        intArg("count", count); intArg("accelerate", acc); intArg("reverse", rev);
-        doubleArg("stepAngle", (double)step); intArg("sweep", sweep);
+        intArg("radiusX", rx);
+        intArg("radiusY", ry);
+        intArg("startAngle", a0);
+        intArg("count", count);
+        intArg("accelerate", acc);
+        intArg("reverse", rev);
+        doubleArg("stepAngle", (double)step);
+        intArg("sweep", sweep);
         biasArg(s, n, r % 2);
         ok = plotEllipsePoints(s, 0, rx, ry, a0, 0, count, 0, acc, rev, step, sweep);
         endBool(ok, s, (size_t)n * sizeof *s);
@@ -365,8 +428,12 @@ static void steppedPlotters(void) {
         PointD *p = slotsFor(n);
         VqbBool ok;
         begin("plotRectanglePoints");
-        intArg("width", w); intArg("height", h); intArg("step", step); intArg("startAngle", a0);
-        intArg("endAngle", a1); intArg("clockwise", cw);
+        intArg("width", w);
+        intArg("height", h);
+        intArg("step", step);
+        intArg("startAngle", a0);
+        intArg("endAngle", a1);
+        intArg("clockwise", cw);
         ok = plotRectanglePoints(p, 0, 0, 0, w, h, step, a0, a1, 0, 0, cw);
         endBool(ok, p, (size_t)n * sizeof *p);
         free(p);
@@ -387,7 +454,10 @@ static void outlines(void) {
         n = vqbPolyPointCount(k);
         p = slotsFor(n);
         begin("getPolyPoints");
-        intArg("cx", cx); intArg("cy", cy); intArg("corners", k); intArg("startAngle", a0);
+        intArg("cx", cx);
+        intArg("cy", cy);
+        intArg("corners", k);
+        intArg("startAngle", a0);
         intArg("radius", ro);
         ok = getPolyPoints(p, cx, cy, k, a0, ro);
         endBool(ok, p, (size_t)n * sizeof *p);
@@ -396,8 +466,12 @@ static void outlines(void) {
         n = vqbStarPointCount(k);
         p = slotsFor(n);
         begin("getStarPoints");
-        intArg("cx", cx); intArg("cy", cy); intArg("tips", k); intArg("startAngle", a0);
-        intArg("innerRadius", ri); intArg("outerRadius", ro);
+        intArg("cx", cx);
+        intArg("cy", cy);
+        intArg("tips", k);
+        intArg("startAngle", a0);
+        intArg("innerRadius", ri);
+        intArg("outerRadius", ro);
         ok = getStarPoints(p, cx, cy, k, a0, ri, ro);
         endBool(ok, p, (size_t)n * sizeof *p);
         free(p);
@@ -405,8 +479,13 @@ static void outlines(void) {
         n = vqbGearPointCount(k, hub);
         p = slotsFor(n);
         begin("getGearPoints");
-        intArg("cx", cx); intArg("cy", cy); intArg("teeth", k); intArg("startAngle", a0);
-        intArg("innerRadius", ri); intArg("outerRadius", ro); intArg("hubCount", hub);
+        intArg("cx", cx);
+        intArg("cy", cy);
+        intArg("teeth", k);
+        intArg("startAngle", a0);
+        intArg("innerRadius", ri);
+        intArg("outerRadius", ro);
+        intArg("hubCount", hub);
         intArg("hubRadius", hr);
         ok = getGearPoints(p, cx, cy, k, a0, ri, ro, hub, hr);
         endBool(ok, p, (size_t)n * sizeof *p);
@@ -415,14 +494,20 @@ static void outlines(void) {
         n = vqbBurstPointCount(k);
         p = slotsFor(n);
         begin("getBurstPoints");
-        intArg("cx", cx); intArg("cy", cy); intArg("spikes", k); intArg("startAngle", a0);
-        intArg("innerRadius", ri); intArg("outerRadius", ro);
+        intArg("cx", cx);
+        intArg("cy", cy);
+        intArg("spikes", k);
+        intArg("startAngle", a0);
+        intArg("innerRadius", ri);
+        intArg("outerRadius", ro);
         ok = getBurstPoints(p, cx, cy, k, a0, ri, ro);
         endBool(ok, p, (size_t)n * sizeof *p);
         free(p);
 
         begin("calcBurstPoints");
-        intArg("spikes", k); intArg("innerRadius", ri); intArg("outerRadius", ro);
+        intArg("spikes", k);
+        intArg("innerRadius", ri);
+        intArg("outerRadius", ro);
         endInt(calcBurstPoints(k, ri, ro));
     }
 }
@@ -435,7 +520,10 @@ static void helpers(void) {
         PointD *p = slotsFor(n);
         VqbBool ok;
         begin("getRoundRectPoints");
-        intArg("left", left); intArg("top", top); intArg("width", w); intArg("height", h);
+        intArg("left", left);
+        intArg("top", top);
+        intArg("width", w);
+        intArg("height", h);
         ok = getRoundRectPoints(p, left, top, 0, w, h);
         endBool(ok, p, (size_t)n * sizeof *p);
         free(p);

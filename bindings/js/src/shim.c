@@ -27,8 +27,8 @@ void vqbjs_getQPoint(PointD *out, double position, double segmentEnd, double seg
 }
 
 void vqbjs_getCPoint(PointD *out, double position, double segmentEnd, double segmentLength,
-                     double x0, double y0, double x1, double y1, double x2, double y2,
-                     double x3, double y3) {
+                     double x0, double y0, double x1, double y1, double x2, double y2, double x3,
+                     double y3) {
     *out = getCPoint(position, segmentEnd, segmentLength, pt(x0, y0), pt(x1, y1), pt(x2, y2),
                      pt(x3, y3));
 }
