@@ -25,6 +25,7 @@
 #  include <dlfcn.h>
 #endif
 
+#include "palette.h"
 #include "vorlanqb.h"
 
 namespace {
@@ -233,8 +234,9 @@ std::string pointList(const std::vector<PointD>& pts) {
 // The colour of point i of n: blue at the first point, orange at the last.
 std::string dotColour(size_t i, size_t n) {
     const double t = n > 1 ? static_cast<double>(i) / static_cast<double>(n - 1) : 0;
-    // Through violet and magenta rather than green: the ends stay easy to tell apart.
-    const double hue = std::fmod(222 + t * 168, 360);
+    // Through violet and magenta rather than green: the ends stay easy to tell
+    // apart. The ramp's numbers are palette.css's, which the legend also uses.
+    const double hue = std::fmod(palette::kDotHue + t * palette::kDotSweep, 360);
     return "hsl(" + num(hue, 0) + ",70%," + num(50 + 4 * std::sin(t * 3.14159), 0) + "%)";
 }
 
@@ -377,50 +379,34 @@ std::string Page::svg(const Card& c) {
     return out + "</svg>";
 }
 
+// The gallery's own rules, after the ones it shares with the playground
+// (palette.css, embedded as palette::kCss).
 const char* const kStyle = R"(
-:root { color-scheme: light; }
-* { box-sizing: border-box; }
-body { margin: 0; background: #f4f5f9; color: #1f2430;
-  font: 14px/1.45 system-ui, -apple-system, "Segoe UI", Roboto, sans-serif; }
 header { padding: 28px 32px 8px; }
-header h1 { margin: 0 0 4px; font-size: 26px; letter-spacing: -0.01em; }
-header p { margin: 0; color: #5a6172; max-width: 70em; }
-.legend { display: flex; gap: 18px; flex-wrap: wrap; margin-top: 12px; font-size: 12.5px; color: #5a6172; }
-.legend span { display: inline-flex; align-items: center; gap: 6px; }
-.sw { display: inline-block; width: 10px; height: 10px; border-radius: 50%; }
-.sw.first { background: transparent; border: 1.5px solid #1f2430; width: 14px; height: 14px; }
-.sw.line { width: 22px; height: 0; border-radius: 0; border-top: 1.5px solid #8792ab; }
-.sw.guide { width: 22px; height: 0; border-radius: 0; border-top: 1.5px dashed #c3c9d6; }
+header h1 { font-size: 26px; }
+header p { max-width: 70em; }
+.legend { margin-top: 12px; }
 section { padding: 10px 32px 18px; }
 section h2 { margin: 18px 0 2px; font-size: 17px; }
-section > p { margin: 0 0 12px; color: #5a6172; font-size: 13px; max-width: 70em; }
+section > p { margin: 0 0 12px; color: var(--vqb-muted); font-size: 13px; max-width: 70em; }
 .grid { display: grid; grid-template-columns: repeat(auto-fill, minmax(270px, 1fr)); gap: 14px; }
-.card { margin: 0; background: #fff; border-radius: 12px; padding: 12px 12px 10px;
-  box-shadow: 0 1px 2px rgba(20, 30, 60, .06), 0 4px 14px rgba(20, 30, 60, .05); }
-.card h3 { margin: 0 0 8px; font-size: 13px; font-weight: 600; color: #2b3142; }
-.card svg { display: block; width: 100%; height: 190px; background: #fafbfd; border-radius: 8px; }
+.card { margin: 0; padding: 12px 12px 10px; }
+.card h3 { margin: 0 0 8px; font-size: 13px; font-weight: 600; color: var(--vqb-title); }
+.card svg { display: block; width: 100%; height: 190px; background: var(--vqb-plot); border-radius: 8px; }
 .card figcaption { margin-top: 8px; }
 .card code { display: block; font: 11.5px/1.4 ui-monospace, "SF Mono", Menlo, Consolas, monospace;
-  color: #283046; word-break: break-word; }
+  color: var(--vqb-code); word-break: break-word; }
 .card code + code { margin-top: 3px; }
-.card .note { margin-top: 5px; font-size: 11.5px; color: #6a7185; }
+.card .note { margin-top: 5px; font-size: 11.5px; color: var(--vqb-faint); }
 .card.text ul { margin: 0; padding-left: 0; list-style: none; }
 .card.text li { margin: 0 0 7px; }
-.card.text li span { display: block; font-size: 11.5px; color: #6a7185; }
-svg .guide { fill: none; stroke: #c3c9d6; stroke-width: 1.2; stroke-dasharray: 4 3;
-  vector-effect: non-scaling-stroke; }
-svg .measure { stroke: #e07a35; stroke-width: 1.6; stroke-dasharray: 5 3;
-  vector-effect: non-scaling-stroke; }
-svg .join { fill: none; stroke: #8792ab; stroke-width: 1; vector-effect: non-scaling-stroke; }
-svg .shape { fill: rgba(70, 110, 200, .07); stroke: #7b88a6; stroke-width: 1.1;
-  stroke-linejoin: round; vector-effect: non-scaling-stroke; }
-svg .start { fill: none; stroke: #1f2430; stroke-width: 1.3; vector-effect: non-scaling-stroke; }
-svg text { fill: #6a7185; text-anchor: middle; dominant-baseline: central;
+.card.text li span { display: block; font-size: 11.5px; color: var(--vqb-faint); }
+svg .guide, svg .measure, svg .join, svg .shape, svg .start, svg .pt { vector-effect: non-scaling-stroke; }
+svg text { fill: var(--vqb-faint); text-anchor: middle; dominant-baseline: central;
   font-family: ui-monospace, Menlo, Consolas, monospace; }
-svg .pt { stroke: #fff; stroke-width: .6; vector-effect: non-scaling-stroke; }
 #status { margin: 6px 32px; padding: 8px 12px; border-radius: 8px; font-size: 13px; display: none; }
-#status.error { display: block; background: #fde8e8; color: #8a1c1c; }
-footer { padding: 8px 32px 32px; color: #8a90a0; font-size: 12px; }
+#status.error { display: block; background: var(--vqb-error-back); color: var(--vqb-error); }
+footer { padding: 8px 32px 32px; }
 )";
 
 // Runs first: records every script error on the page.
@@ -508,14 +494,13 @@ std::string Page::render() {
     page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     page += "<meta name=\"vqb-shapes\" content=\"" + std::to_string(shapes_) + "\">\n";
     page += "<title>VorlanqB gallery</title>\n<script>\n" + std::string(kErrorTrap) +
-            "</script>\n<style>" + kStyle + "</style></head>\n<body>\n";
+            "</script>\n<style>\n" + palette::kCss + kStyle + "</style></head>\n<body>\n";
     page += "<header><h1>VorlanqB gallery</h1><p>Every export of the library, called by a host "
             "that loaded it at run time. Under each drawing is the call that made it; each "
             "array was sized by the counting helpers of vorlanqb.h. Coordinates are the "
             "library's own (y grows downward), each drawing scaled to fit its card.</p>"
-            "<div class=\"legend\"><span><i class=\"sw\" style=\"background:hsl(222,70%,50%)"
-            "\"></i>first point</span><span><i class=\"sw\" style=\"background:hsl(30,70%,50%)"
-            "\"></i>last point</span><span><i class=\"sw first\"></i>start</span><span><i "
+            "<div class=\"legend\"><span><i class=\"sw first-point\"></i>first point</span>"
+            "<span><i class=\"sw last-point\"></i>last point</span><span><i class=\"sw first\"></i>start</span><span><i "
             "class=\"sw line\"></i>points in order</span><span><i class=\"sw guide\"></i>"
             "control points, path or frame</span></div></header>\n<div id=\"status\"></div>\n";
     page += body;

@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
 """Writes the playground: one HTML page with the module and the playground's
-script inlined, so that it opens from file:// with no server and no network.
+script inlined, and the style it shares with the gallery (palette.css), so
+that it opens from file:// with no server and no network.
 
-    build_page.py PAGE_HTML MODULE_MJS PLAYGROUND_JS OUT_HTML
+    build_page.py PAGE_HTML PALETTE_CSS MODULE_MJS PLAYGROUND_JS OUT_HTML
 """
 import sys
 
 
 def main():
-    page_path, module_path, script_path, out_path = sys.argv[1:5]
+    page_path, palette_path, module_path, script_path, out_path = sys.argv[1:6]
     with open(page_path, encoding="utf-8") as f:
         page = f.read()
+    with open(palette_path, encoding="utf-8") as f:
+        palette = f.read()
     with open(module_path, encoding="utf-8") as f:
         module = f.read()
     with open(script_path, encoding="utf-8") as f:
@@ -19,12 +22,17 @@ def main():
         # Inside <script>, the first "</script" ends the element, whatever follows.
         if "</script" in text.lower():
             sys.exit("build_page: %s holds '</script' and cannot be inlined" % name)
-    marker = "/*VQB_SCRIPT*/"
-    if page.count(marker) != 1:
-        sys.exit("build_page: %s must hold %s exactly once" % (page_path, marker))
-    # The binding and the playground share one module scope: the playground
-    # reads the binding's tables and functions directly.
-    out = page.replace(marker, module + "\n" + script)
+    # Inside <style>, likewise the first "</style".
+    if "</style" in palette.lower():
+        sys.exit("build_page: %s holds '</style' and cannot be inlined" % palette_path)
+    for marker in ("/*VQB_PALETTE*/", "/*VQB_SCRIPT*/"):
+        if page.count(marker) != 1:
+            sys.exit("build_page: %s must hold %s exactly once" % (page_path, marker))
+    # The palette first, in the page's <style>, so that the page's own rules
+    # come after it. The binding and the playground share one module scope:
+    # the playground reads the binding's tables and functions directly.
+    out = page.replace("/*VQB_PALETTE*/", palette.rstrip("\n"))
+    out = out.replace("/*VQB_SCRIPT*/", module + "\n" + script)
     with open(out_path, "w", encoding="utf-8") as f:
         f.write(out)
 

@@ -550,9 +550,18 @@
 
   // ---- Drawing --------------------------------------------------------------------
 
+  // The dot ramp's hue at the first point and its sweep to the last, from the
+  // palette the page shares with the gallery (palette.css), as the legend's are.
+  const paletteNumber = (name) => {
+    const text = getComputedStyle(document.documentElement).getPropertyValue(name).trim();
+    if (text === "" || !Number.isFinite(Number(text))) throw new Error("the page's style sets no number " + name);
+    return Number(text);
+  };
+  const DOT_HUE = paletteNumber("--vqb-dot-hue"), DOT_SWEEP = paletteNumber("--vqb-dot-sweep");
+
   function dotColour(i, n) {
     const t = n > 1 ? i / (n - 1) : 0;
-    const hue = (222 + t * 168) % 360;
+    const hue = (DOT_HUE + t * DOT_SWEEP) % 360;
     return "hsl(" + Math.round(hue) + ",70%," + Math.round(50 + 4 * Math.sin(t * 3.14159)) + "%)";
   }
 
