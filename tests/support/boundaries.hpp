@@ -139,7 +139,8 @@ constexpr ChainReadsBoundary kChainReadsBoundaries[] = {
     {0, 0, {}, 0, 10, 1, 0, "lastIndex 0 visiting a segment"},
     {1, 3, VQB_CHAIN3, 3, 10, 1, 10, "odd lastIndex 1: one segment, point 2 read"},
     {2, 3, VQB_CHAIN3, 3, 10, 1, 10,
-     "lastIndex 2: one segment; legs 5 + 5: counting the segment's end point; the whole chain, exactly the room it needs"},
+     "lastIndex 2: one segment; legs 5 + 5: counting the segment's end point; the whole chain,"
+     " exactly the room it needs"},
     {3, 5, VQB_CHAIN5, 5, 26, 1, 26,
      "odd lastIndex 3 reading point 4; the segment starting at 2 (< 3) dropped"},
     {4, 5, VQB_CHAIN5, 5, 26, 1, 26,
@@ -199,7 +200,7 @@ constexpr StraightWalkBoundary kStraightWalkBoundaries[] = {
     {-5, 0, 1, 1, 1, 0, "an equal-step walk of -5 refused"},
     {5, 0, -7, kMin, 1, 5, "flags read as == 1 instead of != 0"},
     {0, 1, 1, 1, 1, 0, "accelerated count 0 refused"},
-    {-1, 1, 1, 1, 1, 0, "accelerated count -1 (an empty table) refused (its table is empty, not refused)"},
+    {-1, 1, 1, 1, 1, 0, "accelerated count -1 refused (its table is empty, not refused)"},
     {-2, 1, 1, 1, 0, 0, "accelerated count -2 accepted"},
     {kMin, 1, 1, 1, 0, 0, "accelerated count INT32_MIN: count + 1 wrapping"},
     {VQB_MAX_SAMPLES, kMax, 1, 1, 0, 0,
@@ -229,7 +230,7 @@ constexpr CurveWalkBoundary kCurveWalkBoundaries[] = {
     {-3, 0, 1, 0, "an equal-step walk of -3 refused"},
     {-1, 0, 1, 0, "count -1 in the equal walk taken as unsigned"},
     {kMin, 0, 1, 0, "count INT32_MIN in the equal walk (negating it overflows)"},
-    {0, 1, 1, 0, "accelerated count 0 refused, or writing its empty table's NaN (or a point)"},
+    {0, 1, 1, 0, "accelerated count 0 refused, or writing a point (its empty table's NaN)"},
     {1, 1, 1, 1, "accelerated count 1 (its one-entry table is NaN) writing nothing"},
     {2, kMin, 1, 2, "accelerated count 2, flag INT32_MIN"},
     {9, 1, 1, 9, "accelerated count 9"},
@@ -300,7 +301,8 @@ struct CornerBoundary {
 };
 
 constexpr CornerBoundary kCornerBoundaries[] = {
-    {3, 2, 1, 4, 7, 13, 13, "three corners, the fewest there are, refused (the polygon's closing point dropped)"},
+    {3, 2, 1, 4, 7, 13, 13,
+     "three corners, the fewest there are, refused (the polygon's closing point dropped)"},
     {3, 5, 1, 4, 7, 19, 13, "three corners with a hub of 5"},
     {3, 3, 1, 4, 7, 17, 13, "gear with hubCount 3: the smallest hub"},
     {3, -8, 1, 4, 7, 13, 13, "gear with a negative hubCount"},
