@@ -2,9 +2,11 @@
 // runs every row against guarded arrays; each family's own test runs the rows
 // it needs (its refusals, its empty walks) on an array of its own;
 // boundaries_test checks every row against the header's counting and refusal
-// helpers, which the fuzz harnesses' predicates are; and each harness replays
-// its family's rows through its own checks before it fuzzes. Results and
-// counts are by hand from the declarations; limits come from the header.
+// helpers, which the fuzz harnesses' predicates are; the CountingRules tests
+// size an array by each helper and check that the export writes exactly
+// that; and each harness replays its family's rows through its own checks
+// before it fuzzes. Results and counts are by hand from the declarations;
+// limits come from the header.
 // Free of any test framework, so the fuzz harnesses include it too.
 #ifndef VQB_BOUNDARIES_HPP
 #define VQB_BOUNDARIES_HPP
