@@ -51,10 +51,21 @@ void count(Input& in) {
 }  // namespace
 
 // The boundary rows of lastIndex that fit the harness, on a chain of points
-// (3k, 4k * (k % 2)): legs of 5, ten points a segment.
+// (3k, 4k * (k % 2)): legs of 5, ten points a segment; then each row that
+// carries a chain long enough for its lastIndex, on that chain and capacity.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     for (const auto& b : vqbtest::kChainReadsBoundaries) {
         if (b.lastIndex > kMaxIndex) continue;
+        if (b.chainCount >= b.reads) {
+            std::vector<uint8_t> own;
+            for (int32_t k = 0; k < b.reads; ++k) {
+                const int32_t xy[2] = {b.chain[k].x, b.chain[k].y};
+                const auto* p = reinterpret_cast<const uint8_t*>(xy);
+                own.insert(own.end(), p, p + sizeof xy);
+            }
+            Input in(own.data(), own.size());
+            subdivide(b.capacity, b.lastIndex, in);
+        }
         std::vector<uint8_t> bytes;
         for (int32_t k = 0; k < b.reads; ++k) {
             const int32_t xy[2] = {3 * k, 4 * (k % 2)};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "boundaries.hpp"
 #include "vorlanqb.hpp"
 #include "vqb_test.hpp"
 
@@ -56,259 +57,135 @@ void expectRule(int64_t rule, int64_t want, VqbBool wantResult, bool slots,
 
 // ---- Counting rules ---------------------------------------------------------
 
-struct SamplerRow { int32_t count, profile; int64_t want; VqbBool result; const char* catches; };
-const SamplerRow kSamplerRows[] = {
-    {7, 0, 7, 1, "count off by one (the end point is not written)"},
-    {1, 1, 1, 1, "count 1 under an accelerating profile"},
-    {9, 3, 9, 1, "profile 3 refused"},
-    {6, -7, 6, 1, "a negative profile refused instead of taken as uniform"},
-    {0, 2, 0, 1, "count 0 writing a point"},
-    {5, 4, 0, 0, "profile 4 accepted"},
-    {-1, 0, 0, 0, "a negative count accepted"},
-    {VQB_MAX_SAMPLES + 1, 0, 0, 0, "count 2^29 accepted: its table needs 2^32 bytes"},
-};
+// The rows are the boundary tables of boundaries.hpp, with their hand counts.
 
 TEST(CountingRules, SegmentSamplers) {
-    for (const auto& r : kSamplerRows) {
+    for (const auto& r : kSamplerBoundaries) {
         SCOPED_TRACE(r.catches);
         const int32_t n = r.count, p = r.profile;
-        expectRule(vqbSamplerPointCount(n, p), r.want, r.result, true, [&](PointD* s) {
+        expectRule(vqbSamplerPointCount(n, p), r.written, r.result, true, [&](PointD* s) {
             return plotStraight(s, n, 0, 0, 100, 200, 0, p);
         });
-        expectRule(vqbSamplerPointCount(n, p), r.want, r.result, true, [&](PointD* s) {
+        expectRule(vqbSamplerPointCount(n, p), r.written, r.result, true, [&](PointD* s) {
             return plotQuad(s, n, 0, 0, 50, 100, 100, 0, 0, p);
         });
-        expectRule(vqbSamplerPointCount(n, p), r.want, r.result, true, [&](PointD* s) {
+        expectRule(vqbSamplerPointCount(n, p), r.written, r.result, true, [&](PointD* s) {
             return plotCubic(s, n, 0, 0, 0, 100, 100, 100, 100, 0, 0, p);
         });
-        expectRule(vqbSamplerPointCount(n, p), r.want, r.result, true, [&](PointD* s) {
+        expectRule(vqbSamplerPointCount(n, p), r.written, r.result, true, [&](PointD* s) {
             return plotEllipse(s, n, 100, 50, 0, 360, 0, 0, p);
         });
     }
 }
 
-struct PathRow {
-    int32_t pathCount, count, profile;
-    int64_t want;
-    VqbBool result;
-    const char* catches;
-};
-const PathRow kPathRows[] = {
-    {7, 5, 0, 5, 1, "count off by one"},
-    {7, 6, 3, 6, 1, "profile 3 refused"},
-    {1, 4, 0, 4, 1, "a path with no segment skipping its slots (each gets (0, 0))"},
-    {0, 3, 2, 3, 1, "an empty path refused"},
-    {7, 0, 0, 0, 1, "count 0 writing a point"},
-    {-1, 3, 0, 0, 0, "a negative pathCount accepted"},
-    {VQB_MAX_PATH_POINTS + 1, 3, 0, 0, 0, "pathCount 2^28 accepted: its copy needs 2^32 bytes"},
-    {7, -1, 0, 0, 0, "a negative count accepted"},
-    {7, VQB_MAX_SAMPLES + 1, 0, 0, 0, "count 2^29 accepted"},
-    {7, 3, 4, 0, 0, "profile 4 accepted"},
-};
-
 TEST(CountingRules, PathSamplers) {
-    const PointD path[7] = {{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 30}, {0, 30}, {5, 5}};
-    for (const auto& r : kPathRows) {
+    const PointD points[7] = {{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 30}, {0, 30}, {5, 5}};
+    for (const auto& r : kPathBoundaries) {
         SCOPED_TRACE(r.catches);
+        ASSERT_LE(r.pathGiven, 7) << "a row's path longer than the points here";
+        // Exactly the row's points, so that a read past them is a heap overflow
+        // under AddressSanitizer.
+        const std::vector<PointD> given(points, points + r.pathGiven);
+        const PointD* path = given.empty() ? nullptr : given.data();
         const int32_t pc = r.pathCount, n = r.count, p = r.profile;
-        expectRule(vqbPathPointCount(pc, n, p), r.want, r.result, true, [&](PointD* s) {
+        expectRule(vqbPathPointCount(pc, n, p), r.written, r.result, true, [&](PointD* s) {
             return plotList(path, pc, s, n, 0, 0, 0, 0, 0, p);
         });
-        expectRule(vqbPathPointCount(pc, n, p), r.want, r.result, true, [&](PointD* s) {
+        expectRule(vqbPathPointCount(pc, n, p), r.written, r.result, true, [&](PointD* s) {
             return plotQuads(path, pc, s, n, 0, 0, 0, 0, 0, 0, 0, p);
         });
-        expectRule(vqbPathPointCount(pc, n, p), r.want, r.result, true, [&](PointD* s) {
+        expectRule(vqbPathPointCount(pc, n, p), r.written, r.result, true, [&](PointD* s) {
             return plotCurves(path, pc, s, n, 0, 0, 0, 0, 0, 0, 0, 0, 0, p);
         });
     }
 }
 
-struct ChainRow {
-    std::vector<PointI> chain;
-    int32_t lastIndex, capacity;
-    int64_t want;
-    VqbBool result;
-    const char* catches;
-};
-
 TEST(CountingRules, QuadraticChain) {
-    const std::vector<PointI> one = {{0, 0}, {3, 4}, {6, 0}};
-    const std::vector<PointI> two = {{0, 0}, {3, 4}, {6, 0}, {6, 10}, {0, 10}};
-    const ChainRow rows[] = {
-        {one, 2, 10, 10, 1, "legs 5 + 5: counting the segment's end point"},
-        {one, 2, 100, 10, 1, "writing up to the capacity rather than what is due"},
-        {one, 2, 9, 9, 0, "a short capacity: 9 written and kept, result 0"},
-        {one, 2, 0, 0, 0, "capacity 0 with points due"},
-        {one, 2, -3, 0, 0, "a negative capacity taken as room"},
-        {two, 4, 26, 26, 1, "legs 5 + 5 + 10 + 6: a second segment dropped"},
-        {two, 3, 26, 26, 1, "odd lastIndex: the segment starting at 2 (< 3) dropped"},
-        {two, 2, 26, 10, 1, "lastIndex 2: the segment starting at 2 counted"},
-        {two, 0, 5, 0, 1, "lastIndex 0 writing a segment"},
-        {two, -2, 5, 0, 1, "a negative lastIndex"},
-        {{{0, 0}, {1, 1}, {2, 0}}, 2, 5, 2, 1, "legs of sqrt 2 rounded up to 2"},
-        {{{7, 7}, {7, 7}, {7, 7}}, 2, 5, 0, 1, "a point segment writing its start"},
-    };
-    for (const auto& r : rows) {
+    for (const auto& r : kChainReadsBoundaries) {
+        if (r.chainCount < r.reads) continue;  // for the reads alone
         SCOPED_TRACE(r.catches);
-        const PointI* chain = r.chain.data();
+        const std::vector<PointI> given(r.chain, r.chain + r.chainCount);
+        const PointI* chain = given.empty() ? nullptr : given.data();
         // The rule of the header: calcQuadPoints over the points the call
         // reads, never more than capacity.
         const auto reads = static_cast<int32_t>(vqbQuadChainReads(r.lastIndex));
         const int64_t due = calcQuadPoints(chain, reads);
         const int64_t rule = r.capacity < due ? (r.capacity < 0 ? 0 : r.capacity) : due;
-        expectRule(rule, r.want, r.result, false,
+        expectRule(rule, r.written, r.result, false,
                    [&](PointD* p) { return getQuadPoints(p, r.capacity, chain, r.lastIndex); });
     }
 }
 
-struct LineRow {
-    int32_t count, accelerate, first, last;
-    int64_t want;
-    VqbBool result;
-    const char* catches;
-};
-const LineRow kLineRows[] = {
-    {4, 0, 1, 1, 4, 1, "both ends included: the line's end point added"},
-    {4, 0, 0, 0, 2, 1, "neither end: count - 2"},
-    {4, 0, 1, 0, 3, 1, "includeFirst alone"},
-    {4, 1, 0, 1, 3, 1, "includeLast alone, accelerated"},
-    {2, 0, 0, 0, 0, 1, "count 2 with no ends writing a point"},
-    {1, 0, 1, 0, 1, 1, "count 1: the single point is the first"},
-    {1, 0, 0, 1, 0, 1, "count 1 written as the last point"},
-    {1, 1, 1, 1, 1, 1, "count 1 accelerated counting both flags"},
-    {0, 0, 1, 1, 0, 1, "count 0 writing a point"},
-    {-5, 0, 1, 1, 0, 1, "an equal-step walk of -5 refused"},
-    {-1, 1, 1, 1, 0, 1, "an accelerated walk of -1 refused (its table is empty, not refused)"},
-    {-2, 1, 1, 1, 0, 0, "an accelerated walk of -2 accepted"},
-    {VQB_MAX_SAMPLES, 1, 1, 1, 0, 0, "the accelerated table of count + 1 entries taken as count"},
-};
-
 TEST(CountingRules, PlotStraightPoints) {
-    for (const auto& r : kLineRows) {
+    for (const auto& r : kStraightWalkBoundaries) {
         SCOPED_TRACE(r.catches);
-        expectRule(vqbStraightPointCount(r.count, r.accelerate, r.first, r.last), r.want,
-                   r.result, false, [&](PointD* p) {
+        expectRule(vqbStraightPointCount(r.count, r.accelerate, r.includeFirst, r.includeLast),
+                   r.written, r.result, false, [&](PointD* p) {
                        return plotStraightPoints(p, 0, 0, 0, 100, 50, r.count, r.accelerate,
-                                                 r.first, r.last);
+                                                 r.includeFirst, r.includeLast);
                    });
     }
 }
 
-struct WalkRow { int32_t count, accelerate; int64_t want; VqbBool result; const char* catches; };
-const WalkRow kWalkRows[] = {
-    {5, 0, 5, 1, "count off by one"},
-    {150, 0, 150, 1, "more than 100 steps (points repeat, all are written)"},
-    {5, 1, 5, 1, "accelerated off by one"},
-    {1, 1, 1, 1, "one accelerated step (its table's entry is NaN) writing nothing"},
-    {0, 1, 0, 1, "count 0 accelerated writing a point"},
-    {-3, 0, 0, 1, "an equal-step walk of -3 refused"},
-    {-1, 1, 0, 0, "an accelerated walk of -1 accepted"},
-    {VQB_MAX_SAMPLES + 1, 1, 0, 0, "an accelerated table of 2^29 entries accepted"},
-};
-
 TEST(CountingRules, SteppedCurves) {
-    for (const auto& r : kWalkRows) {
+    for (const auto& r : kCurveWalkBoundaries) {
         SCOPED_TRACE(r.catches);
         const int32_t n = r.count, a = r.accelerate;
-        expectRule(vqbSteppedPointCount(n, a), r.want, r.result, true, [&](PointD* s) {
+        expectRule(vqbSteppedPointCount(n, a), r.written, r.result, true, [&](PointD* s) {
             return plotQuadPoints(s, 0, 0, 0, 50, 100, 100, 0, n, a);
         });
-        expectRule(vqbSteppedPointCount(n, a), r.want, r.result, true, [&](PointD* s) {
+        expectRule(vqbSteppedPointCount(n, a), r.written, r.result, true, [&](PointD* s) {
             return plotCubicPoints(s, 0, 0, 0, 0, 100, 100, 100, 100, 0, n, a);
         });
-        expectRule(vqbSteppedPointCount(n, a), r.want, r.result, true, [&](PointD* s) {
+        expectRule(vqbSteppedPointCount(n, a), r.written, r.result, true, [&](PointD* s) {
             return plotEllipsePoints(s, 0, 100, 50, 0, 0, n, 0, a, 0, 90.0f, 90);
         });
     }
 }
 
-struct RectRow { int32_t step, start, end; int64_t want; VqbBool result; const char* catches; };
-const RectRow kRectRows[] = {
-    {10, 0, 360, 37, 1, "a full turn: the closing point at 360 dropped"},
-    {30, 0, 95, 5, 1, "floor instead of ceil: the point past the end angle dropped"},
-    {7, 0, 360, 53, 1, "360 / 7 rounded down"},
-    {10, 350, 10, 3, 1, "an end below the start not taken through 360"},
-    {45, 90, 90, 1, 1, "span 0 writing no point"},
-    {10, -30, 0, 4, 1, "negative angles"},
-    {10, 400, 0, 0, 1, "a span still negative after one 360 (step 10 <= 40) writing a point"},
-    {50, 400, 0, 1, 1, "a span still negative, step 50 > 40: its one point dropped"},
-    {360, 0, 359, 2, 1, "one step past the end"},
-    {0, 0, 360, 0, 0, "step 0 accepted"},
-    {-5, 0, 360, 0, 0, "a negative step accepted"},
-};
-
 TEST(CountingRules, RectangleWalk) {
-    for (const auto& r : kRectRows) {
+    for (const auto& r : kRectBoundaries) {
         SCOPED_TRACE(r.catches);
-        for (int32_t clockwise : {1, 0}) {
-            expectRule(vqbRectanglePointCount(r.step, r.start, r.end), r.want, r.result, false,
+        // The count does not depend on the direction: the row's and the other.
+        for (int32_t clockwise : {r.clockwise, r.clockwise ? 0 : 1}) {
+            expectRule(vqbRectanglePointCount(r.step, r.from, r.to), r.written, r.result, false,
                        [&](PointD* p) {
-                           return plotRectanglePoints(p, 0, 0, 0, 200, 100, r.step, r.start,
-                                                      r.end, 0, 0, clockwise);
+                           return plotRectanglePoints(p, 0, 0, 0, r.width, r.height, r.step,
+                                                      r.from, r.to, 0, 0, clockwise);
                        });
         }
     }
 }
 
-struct OutlineRow {
-    const char* catches;
-    int64_t rule, want;
-    VqbBool result;
-    std::function<VqbBool(PointD*)> call;
-};
-
 TEST(CountingRules, Outlines) {
-    const OutlineRow rows[] = {
-        {"polygon: the closing point dropped", vqbPolyPointCount(3), 4, 1,
-         [](PointD* p) { return getPolyPoints(p, 0, 0, 3, 0, 50); }},
-        {"polygon of 2 corners accepted", vqbPolyPointCount(2), 0, 0,
-         [](PointD* p) { return getPolyPoints(p, 0, 0, 2, 0, 50); }},
-        {"polygon of -5 corners accepted", vqbPolyPointCount(-5), 0, 0,
-         [](PointD* p) { return getPolyPoints(p, 0, 0, -5, 0, 50); }},
-        {"star: one point per tip instead of two", vqbStarPointCount(5), 11, 1,
-         [](PointD* p) { return getStarPoints(p, 0, 0, 5, 90, 40, 100); }},
-        {"star of 2 tips accepted", vqbStarPointCount(2), 0, 0,
-         [](PointD* p) { return getStarPoints(p, 0, 0, 2, 90, 40, 100); }},
-        {"gear with a hub: the hub's closing point dropped", vqbGearPointCount(4, 4), 22, 1,
-         [](PointD* p) { return getGearPoints(p, 0, 0, 4, 0, 50, 100, 4, 0); }},
-        {"gear with hubCount 3: the smallest hub", vqbGearPointCount(3, 3), 17, 1,
-         [](PointD* p) { return getGearPoints(p, 0, 0, 3, 0, 50, 100, 3, 0); }},
-        {"gear with hubCount 2 given a hub ring", vqbGearPointCount(6, 2), 25, 1,
-         [](PointD* p) { return getGearPoints(p, 0, 0, 6, 0, 50, 100, 2, 0); }},
-        {"gear with a negative hubCount", vqbGearPointCount(3, -8), 13, 1,
-         [](PointD* p) { return getGearPoints(p, 0, 0, 3, 0, 50, 100, -8, 0); }},
-        {"gear of 2 teeth accepted", vqbGearPointCount(2, 10), 0, 0,
-         [](PointD* p) { return getGearPoints(p, 0, 0, 2, 0, 50, 100, 10, 0); }},
-        {"burst: three valley points per spike dropped to two", vqbBurstPointCount(4), 17, 1,
-         [](PointD* p) { return getBurstPoints(p, 0, 0, 4, 0, 50, 100); }},
-        {"burst of 2 spikes accepted", vqbBurstPointCount(2), 0, 0,
-         [](PointD* p) { return getBurstPoints(p, 0, 0, 2, 0, 50, 100); }},
-        {"cut-corner rectangle of the smallest size refused", vqbRoundRectPointCount(10, 10), 17,
-         1, [](PointD* p) { return getRoundRectPoints(p, 0, 0, 0, 10, 10); }},
-        {"width 9 accepted", vqbRoundRectPointCount(9, 100), 0, 0,
-         [](PointD* p) { return getRoundRectPoints(p, 0, 0, 0, 9, 100); }},
-        {"height 9 accepted", vqbRoundRectPointCount(100, 9), 0, 0,
-         [](PointD* p) { return getRoundRectPoints(p, 0, 0, 0, 100, 9); }},
-    };
-    for (const auto& r : rows) {
+    for (const auto& r : kCornerBoundaries) {
         SCOPED_TRACE(r.catches);
-        expectRule(r.rule, r.want, r.result, false, r.call);
+        const int32_t n = r.corners, hub = r.hubCount;
+        expectRule(vqbPolyPointCount(n), r.polyPoints, r.result, false,
+                   [&](PointD* p) { return getPolyPoints(p, 0, 0, n, 0, 50); });
+        expectRule(vqbStarPointCount(n), r.starPoints, r.result, false,
+                   [&](PointD* p) { return getStarPoints(p, 0, 0, n, 90, 40, 100); });
+        expectRule(vqbGearPointCount(n, hub), r.gearPoints, r.result, false,
+                   [&](PointD* p) { return getGearPoints(p, 0, 0, n, 0, 50, 100, hub, 0); });
+        expectRule(vqbBurstPointCount(n), r.burstPoints, r.result, false,
+                   [&](PointD* p) { return getBurstPoints(p, 0, 0, n, 0, 50, 100); });
+    }
+    for (const auto& r : kRoundRectBoundaries) {
+        SCOPED_TRACE(r.catches);
+        expectRule(vqbRoundRectPointCount(r.width, r.height), r.written, r.result, false,
+                   [&](PointD* p) { return getRoundRectPoints(p, 0, 0, 0, r.width, r.height); });
     }
 }
 
 TEST(CountingRules, PointsStar) {
-    struct Row { int32_t count; int64_t want; const char* catches; };
-    const Row rows[] = {{5, 5, "count off by one"},
-                        {0, 0, "count 0 writing an index"},
-                        {-3, 0, "a negative count writing indices"}};
-    for (const auto& r : rows) {
+    for (const auto& r : kIndexBoundaries) {
         SCOPED_TRACE(r.catches);
-        ASSERT_EQ(r.want, vqbIndexCount(r.count));
+        ASSERT_EQ(r.written, vqbIndexCount(r.count));
         const int32_t kSentinel = -77;
-        std::vector<int32_t> v(static_cast<size_t>(r.want) + 6, kSentinel);
+        std::vector<int32_t> v(static_cast<size_t>(r.written) + 6, kSentinel);
         EXPECT_EQ(1, getPointsStar(v.data() + 2, r.count));
         for (size_t i = 0; i < v.size(); ++i) {
-            const bool inside = i >= 2 && i < 2 + static_cast<size_t>(r.want);
+            const bool inside = i >= 2 && i < 2 + static_cast<size_t>(r.written);
             EXPECT_EQ(inside, v[i] != kSentinel) << "entry " << static_cast<long>(i) - 2;
         }
     }

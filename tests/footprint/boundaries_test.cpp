@@ -63,19 +63,20 @@ TEST(Boundaries, OutlinesAgreeWithTheHeader) {
     for (const auto& b : kCornerBoundaries) {
         SCOPED_TRACE(b.catches);
         EXPECT_EQ(b.result == 1, accepted(vqbCornersRefusal(b.corners)));
-        // Three corners: 4 polygon points, 7 star points, 13 gear points (19
-        // with a hub of 5), 13 burst points; a refusal writes none.
-        const int64_t n = b.result ? 1 : 0;
-        EXPECT_EQ(4 * n, vqbPolyPointCount(b.corners));
-        EXPECT_EQ(7 * n, vqbStarPointCount(b.corners));
-        EXPECT_EQ(13 * n, vqbGearPointCount(b.corners, 2));
-        EXPECT_EQ(19 * n, vqbGearPointCount(b.corners, 5));
-        EXPECT_EQ(13 * n, vqbBurstPointCount(b.corners));
+        EXPECT_EQ(b.polyPoints, vqbPolyPointCount(b.corners));
+        EXPECT_EQ(b.starPoints, vqbStarPointCount(b.corners));
+        EXPECT_EQ(b.gearPoints, vqbGearPointCount(b.corners, b.hubCount));
+        EXPECT_EQ(b.burstPoints, vqbBurstPointCount(b.corners));
+        if (!b.result) {
+            // A refusal writes none, with a hub ring or without.
+            EXPECT_EQ(0, vqbGearPointCount(b.corners, 2));
+            EXPECT_EQ(0, vqbGearPointCount(b.corners, 5));
+        }
     }
     for (const auto& b : kRoundRectBoundaries) {
         SCOPED_TRACE(b.catches);
         EXPECT_EQ(b.result == 1, accepted(vqbRoundRectRefusal(b.width, b.height)));
-        EXPECT_EQ(b.result ? 17 : 0, vqbRoundRectPointCount(b.width, b.height));
+        EXPECT_EQ(b.written, vqbRoundRectPointCount(b.width, b.height));
     }
     for (const auto& b : kIndexBoundaries) {
         SCOPED_TRACE(b.catches);

@@ -199,46 +199,23 @@ TEST(Footprint, PathSamplersLeaveThePathAlone) {
 
 // ---- Quadratic chain subdivision --------------------------------------------
 
-// (0, 0), (3, 4), (6, 0): legs 5 and 5, ten points. With (6, 10), (0, 10): 26.
-const std::vector<PointI> kChain3 = {{0, 0}, {3, 4}, {6, 0}};
-const std::vector<PointI> kChain5 = {{0, 0}, {3, 4}, {6, 0}, {6, 10}, {0, 10}};
-// Legs of about 6.07e9 units: the differences leave 32 bits, the lengths the int range.
-const std::vector<PointI> kWideChain = {{kMin, kMin}, {kMax, kMax}, {kMin, kMin}};
-
-PointRow chainRow(const char* catches, const std::vector<PointI>& chain, int32_t capacity,
-                  size_t entries, int32_t lastIndex, VqbBool result, int64_t written) {
-    return {
-        catches, Fill::Sentinel, entries, written, result, [chain, capacity, lastIndex](PointD* p) {
-            return getQuadPoints(p, capacity, chain.empty() ? nullptr : chain.data(), lastIndex);
-        }};
-}
-
 TEST(Footprint, GetQuadPoints) {
     // A capacity below what is due writes exactly capacity points, then
     // returns 0; those points stay.
-    runPointRows(
-        {
-            chainRow("the whole chain, exactly the room it needs", kChain3, 10, 10, 2, 1, 10),
-            chainRow("writing past the due points into spare room", kChain3, 11, 11, 2, 1, 10),
-            chainRow("writing the point that no longer fits", kChain3, 9, 9, 2, 0, 9),
-            chainRow("capacity 1: one point, then 0", kChain3, 1, 1, 2, 0, 1),
-            chainRow("capacity 2", kChain3, 2, 2, 2, 0, 2),
-            chainRow("capacity 0 writing its first point", kChain3, 0, 0, 2, 0, 0),
-            chainRow("capacity -1 taken as a huge unsigned size", kChain3, -1, 0, 2, 0, 0),
-            chainRow("capacity INT32_MIN", kChain3, kMin, 0, 2, 0, 0),
-            chainRow("odd lastIndex 1: one segment, point 2 read", kChain3, 10, 10, 1, 1, 10),
-            chainRow("lastIndex 0 visiting a segment", {}, 10, 10, 0, 1, 0),
-            chainRow("lastIndex -1", {}, 10, 10, -1, 1, 0),
-            chainRow("lastIndex INT32_MIN", {}, 10, 10, kMin, 1, 0),
-            chainRow("two segments, 26 points", kChain5, 26, 26, 4, 1, 26),
-            chainRow("two segments, one short", kChain5, 25, 25, 4, 0, 25),
-            chainRow("odd lastIndex 3 reading point 4", kChain5, 26, 26, 3, 1, 26),
-            chainRow("coincident points: legs 0, nothing due", {{2, 2}, {2, 2}, {2, 2}}, 4, 4, 2, 1,
-                     0),
-            chainRow("leg differences wrapping in 32 bits (due far more than 3)", kWideChain, 3, 3,
-                     2, 0, 3),
-        },
-        false);
+    std::vector<PointRow> rows;
+    for (const auto& b : kChainReadsBoundaries) {
+        if (b.chainCount < b.reads) continue;  // for the reads alone
+        // Exactly the row's points, so that a read past them is a heap overflow
+        // under AddressSanitizer.
+        const std::vector<PointI> chain(b.chain, b.chain + b.chainCount);
+        const int32_t capacity = b.capacity, lastIndex = b.lastIndex;
+        rows.push_back({b.catches, Fill::Sentinel, capacity > 0 ? static_cast<size_t>(capacity) : 0,
+                        b.written, b.result, [chain, capacity, lastIndex](PointD* p) {
+                            return getQuadPoints(p, capacity, chain.empty() ? nullptr : chain.data(),
+                                                 lastIndex);
+                        }});
+    }
+    runPointRows(rows, false);
 }
 
 struct CountRow {
@@ -249,6 +226,10 @@ struct CountRow {
 };
 
 TEST(Footprint, CalcQuadPointsReadsOnlyItsChain) {
+    // (0, 0), (3, 4), (6, 0): legs 5 and 5, ten points.
+    const std::vector<PointI> kChain3 = {{0, 0}, {3, 4}, {6, 0}};
+    // Legs of about 6.07e9 units: the differences leave 32 bits, the lengths the int range.
+    const std::vector<PointI> kWideChain = {{kMin, kMin}, {kMax, kMax}, {kMin, kMin}};
     const CountRow rows[] = {
         {"three points, legs 5 and 5", kChain3, 3, 10},
         {"two points: one leg, point 2 not read", {{0, 0}, {3, 4}}, 2, 5},
