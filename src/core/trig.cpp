@@ -619,12 +619,14 @@ inline DD twoProdShort(double a, double c) {
 
 bool atanFast(double x, double& result) {
     const double a = std::fabs(x);
-    // Selected by exact arithmetic, not by branch: |x| > 1 is as good as
-    // random in the exports' quotients.
+    // Selected without a branch: |x| > 1 is as good as random in the
+    // exports' quotients. The minimum and maximum (one instruction each on
+    // SSE2) start the division sooner than a product with the comparison's
+    // result would; the row's column and the sign come from the comparison,
+    // off that chain.
     const auto inverted = static_cast<uint32_t>(a > 1.0);
-    const double inv = static_cast<double>(inverted);
-    const double num = a * (1 - inv) + inv;
-    const double den = a * inv + (1 - inv);
+    const double num = a < 1.0 ? a : 1.0;
+    const double den = a > 1.0 ? a : 1.0;
     const double id = ((num / den) * 256 + 0x1.8p52) - 0x1.8p52;
     const double c = id / 256;
     // num - c den is exact: c den is within a factor 2 of num (Sterbenz),
@@ -637,24 +639,30 @@ bool atanFast(double x, double& result) {
     const double dh = d.hi, dl = d.lo + cn.lo;
     // u = n / d: a first quotient through the reciprocal, then the exact
     // remainder's quotient.
+    // The terms enter the sum with the case's sign: negating is exact, so
+    // sign * RN(p q) = RN(p (sign q)), and the sign rides on the reciprocal
+    // instead of costing a product on the way to the sum.
+    const double sign = kSigns[inverted];
     const double rd = 1 / dh;
-    const double uh = nh * rd;
+    const double srd = sign * rd;
+    const double uh = nh * rd, suh = nh * srd;  // u and sign u
     const DD ud = twoProd(uh, dh);
     const double rem = (((nh - ud.hi) - ud.lo) + nl) - uh * dl;
-    const double ul = rem * rd;
+    const double sul = rem * srd;
     const double u2 = uh * uh;
     const double poly = u2 * (kA3 + u2 * (kA5 + u2 * kA7));
     const double* row = kAtan[static_cast<uint32_t>(id)];
     const double Th = row[2 * inverted], Tl = row[2 * inverted + 1];
-    const double sign = kSigns[inverted];
-    const DD s = fastTwoSum(Th, sign * uh);  // |atan c| >= |u| unless c = 0
+    const DD s = fastTwoSum(Th, suh);  // |atan c| >= |u| unless c = 0
     // ul enters the odd part through its derivative too (about 3 poly): uh
     // is a quotient through the reciprocal, and ul can reach 2^-51 of u.
-    const double lo = ((s.lo + Tl) + sign * (ul + ul * (3 * poly))) + sign * (uh * poly);
+    const double lo = ((s.lo + Tl) + (sul + sul * (3 * poly))) + suh * poly;
     const DD v = fastTwoSum(s.hi, lo);
     double out;
     if (!roundsAlike(v, std::fabs(v.hi) * kAtanError, out)) return false;
-    result = x < 0 ? -out : out;
+    // By the sign bit, not by a branch: the sign of a quotient is as good as
+    // random, and a mispredicted branch costs more than the rest of the tail.
+    result = std::copysign(out, x);
     return true;
 }
 
