@@ -18,6 +18,13 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+// Packed SSE2 doubles: GCC and clang say so with __SSE2__, MSVC with x64 or
+// /arch:SSE2 on x86. Elsewhere sinCos forms its two kernels one at a time,
+// the same operations on the same values.
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#  define VQB_PACKED_SSE2 1
+#  include <emmintrin.h>
+#endif
 
 #if defined(__FAST_MATH__)
 #  error "trig.cpp needs IEEE double arithmetic: build without fast-math"
@@ -578,14 +585,77 @@ bool sinCosFast(double x, uint32_t quarterTurns, double& result) {
     return decide(v, r, signOf(n, quarterTurns == 0 && x < 0), result);
 }
 
+#if defined(VQB_PACKED_SSE2)
+// rowKernel for odd = 0 in the low lane and odd = 1 in the high lane, with
+// packed SSE2 operations: each lane is rounded as the scalar operation would
+// be, so the lanes hold the bits of the two scalar calls, in about half the
+// instructions. The terms shared by the two (y^2, cos y - 1, y sin y / y - 1
+// and y's halves) are formed once, as rowKernel forms them.
+inline void rowKernel2(const double* row, double yh, double yl, __m128d& hi, __m128d& lo) {
+    const double y2 = yh * yh;
+    const double cy = y2 * (kC2 + y2 * (kC4 + y2 * kC6)) - yh * yl;
+    const double st = y2 * (kS3 + y2 * (kS5 + y2 * kS7));
+    double yhh, yhl;
+    split(yh, yhh, yhl);
+    // A = (S, C), B = (C, -S) and the halves of B's high part likewise.
+    const __m128d negHigh = _mm_set_pd(-0.0, 0.0);
+    const __m128d v01 = _mm_load_pd(row), v23 = _mm_load_pd(row + 2);
+    const __m128d v45 = _mm_load_pd(row + 4), v67 = _mm_load_pd(row + 6);
+    const __m128d A = _mm_unpacklo_pd(v01, v23), Al = _mm_unpackhi_pd(v01, v23);
+    const __m128d Bh = _mm_xor_pd(_mm_unpacklo_pd(v23, v01), negHigh);
+    const __m128d Bl = _mm_xor_pd(_mm_unpackhi_pd(v23, v01), negHigh);
+    const __m128d Bhh = _mm_xor_pd(_mm_unpacklo_pd(v67, v45), negHigh);
+    const __m128d Bhl = _mm_xor_pd(_mm_unpackhi_pd(v67, v45), negHigh);
+    const __m128d Y = _mm_set1_pd(yh), Yl = _mm_set1_pd(yl);
+    const __m128d Yh = _mm_set1_pd(yhh), Ylo = _mm_set1_pd(yhl);
+    // twoProdSplit(B, Bhh, Bhl, yh)
+    const __m128d p = _mm_mul_pd(Bh, Y);
+    const __m128d e = _mm_add_pd(
+        _mm_add_pd(_mm_add_pd(_mm_sub_pd(_mm_mul_pd(Bhh, Yh), p), _mm_mul_pd(Bhh, Ylo)),
+                   _mm_mul_pd(Bhl, Yh)),
+        _mm_mul_pd(Bhl, Ylo));
+    // fastTwoSum(A, p)
+    const __m128d sh = _mm_add_pd(A, p);
+    const __m128d sl = _mm_sub_pd(p, _mm_sub_pd(sh, A));
+    __m128d l = _mm_add_pd(Al, _mm_mul_pd(Bl, Y));
+    l = _mm_add_pd(l, _mm_mul_pd(Bh, Yl));
+    l = _mm_add_pd(l, e);
+    l = _mm_add_pd(l, sl);
+    l = _mm_add_pd(l, _mm_mul_pd(Bh, _mm_set1_pd(yh * st)));
+    l = _mm_add_pd(l, _mm_mul_pd(A, _mm_set1_pd(cy)));
+    // fastTwoSum(sh, l)
+    hi = _mm_add_pd(sh, l);
+    lo = _mm_sub_pd(l, _mm_sub_pd(hi, sh));
+}
+#endif
+
 // Both from one reduction; each decided on its own.
 void sinAndCosFast(double x, double& s, double& c, bool& sDone, bool& cDone) {
     const Reduced r = reduce(std::fabs(x));
     const uint32_t n = (r.k >> 9) & 3u;
     const double* row = kSinCos[r.k & 511u];
+#if defined(VQB_PACKED_SSE2)
+    // decide() for both lanes at once.
+    __m128d hi, lo;
+    rowKernel2(row, r.yh, r.yl, hi, lo);
+    const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
+    const __m128d err = _mm_add_pd(_mm_mul_pd(_mm_and_pd(hi, absMask), _mm_set1_pd(kSinCosError)),
+                                   _mm_set1_pd(r.dy));
+    const __m128d down = _mm_add_pd(hi, _mm_sub_pd(lo, err));
+    const __m128d up = _mm_add_pd(hi, _mm_add_pd(lo, err));
+    const int alike = _mm_movemask_pd(_mm_cmpeq_pd(down, up));
+    alignas(16) double out[2];
+    _mm_store_pd(out, down);
+    const uint32_t si = n & 1u, ci = (n + 1) & 1u;
+    sDone = ((alike >> si) & 1) != 0;
+    cDone = ((alike >> ci) & 1) != 0;
+    s = signOf(n, x < 0) * out[si];
+    c = signOf(n + 1, false) * out[ci];
+#else
     const DD v[2] = {rowKernel(row, 0, r.yh, r.yl), rowKernel(row, 1, r.yh, r.yl)};
     sDone = decide(v[n & 1u], r, signOf(n, x < 0), s);
     cDone = decide(v[(n + 1) & 1u], r, signOf(n + 1, false), c);
+#endif
 }
 
 // ---------------------------------------------------------------------------
