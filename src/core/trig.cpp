@@ -422,6 +422,11 @@ constexpr double kCodyWaiteLimit = 6000.0;
 #else
 #  define VQB_NOINLINE __attribute__((noinline))
 #endif
+#if defined(_MSC_VER) && !defined(__clang__)
+#  define VQB_ALWAYS_INLINE __forceinline
+#else
+#  define VQB_ALWAYS_INLINE inline __attribute__((always_inline))
+#endif
 
 Reduced reduceHuge(double a);
 
@@ -578,7 +583,7 @@ inline bool decide(DD v, const Reduced& r, double sign, double& result) {
 
 // 0 for the sine, 1 for the cosine: cos x = sin(x + pi/2). False when the
 // double-double cannot decide the rounding.
-bool sinCosFast(double x, uint32_t quarterTurns, double& result) {
+VQB_ALWAYS_INLINE bool sinCosFast(double x, uint32_t quarterTurns, double& result) {
     const Reduced r = reduce(std::fabs(x));
     const uint32_t n = ((r.k >> 9) + quarterTurns) & 3u;
     const DD v = rowKernel(kSinCos[r.k & 511u], n & 1u, r.yh, r.yl);
@@ -687,7 +692,7 @@ inline DD twoProdShort(double a, double c) {
     return {p, (ah * c - p) + al * c};
 }
 
-bool atanFast(double x, double& result) {
+VQB_ALWAYS_INLINE bool atanFast(double x, double& result) {
     const double a = std::fabs(x);
     // Selected without a branch: |x| > 1 is as good as random in the
     // exports' quotients. The minimum and maximum (one instruction each on
@@ -756,15 +761,22 @@ double cos(double x) {
 }
 
 SinCos sinCos(double x) {
-    if (std::fabs(x) < 0x1p-27) return {x, 1};
-    if (std::fabs(x) < 0x1p-26) return {x, cos(x)};
-    if (!(std::fabs(x) <= DBL_MAX)) return {x - x, x - x};
-    SinCos r{};
-    bool sDone, cDone;
-    sinAndCosFast(x, r.sin, r.cos, sDone, cDone);
-    if (!sDone) r.sin = sinCosExact(x, false, nullptr);
-    if (!cDone) r.cos = sinCosExact(x, true, nullptr);
-    return r;
+    const double a = std::fabs(x);
+    // The exports' arguments take the first branch: two comparisons, then
+    // one test of both decisions.
+    if (a >= 0x1p-26 && a <= DBL_MAX) {
+        SinCos r{};
+        bool sDone, cDone;
+        sinAndCosFast(x, r.sin, r.cos, sDone, cDone);
+        if (!(sDone && cDone)) {
+            if (!sDone) r.sin = sinCosExact(x, false, nullptr);
+            if (!cDone) r.cos = sinCosExact(x, true, nullptr);
+        }
+        return r;
+    }
+    if (a < 0x1p-27) return {x, 1};
+    if (a < 0x1p-26) return {x, cos(x)};
+    return {x - x, x - x};  // NaN for NaN and infinities
 }
 
 double atan(double x) {
