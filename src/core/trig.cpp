@@ -781,15 +781,18 @@ SinCos sinCos(double x) {
 
 double atan(double x) {
     const double a = std::fabs(x);
+    // The common case first: two comparisons (NaN fails both).
+    if (a >= 0x1p-27 && a < 0x1p53) {
+        double r;
+        return atanFast(x, r) ? r : atanExact(x, nullptr);
+    }
     // |atan x - x| < |x|^3 / 3: x is the nearest double below 2^-27.
     if (a < 0x1p-27) return x;
     if (x != x) return x + x;
     // At 2^53 and beyond pi/2 - atan x < 2^-53 keeps the result within the
     // half ulp around the double nearest pi/2 (which lies 0.55 of a half ulp
     // below pi/2). Infinities land here too.
-    if (a >= 0x1p53) return x < 0 ? -kAtan[0][2] : kAtan[0][2];
-    double r;
-    return atanFast(x, r) ? r : atanExact(x, nullptr);
+    return x < 0 ? -kAtan[0][2] : kAtan[0][2];
 }
 
 namespace trig_internal {
