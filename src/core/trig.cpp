@@ -12,7 +12,10 @@
 // 32 x 32 -> 64-bit products are used: no fused multiply-add, no long double,
 // no 128-bit integers. The double-double steps rely on each operation being
 // rounded once to 53 bits, so the file refuses to build where the compiler
-// may keep wider intermediates or contract a * b + c.
+// may keep wider intermediates or contract a * b + c. Where SSE2 is there,
+// sinCos runs its two kernels in the two lanes of packed SSE2 operations,
+// which round each lane as the scalar operation does: the same bits as the
+// scalar code that the other builds (WebAssembly) run.
 #include "trig.hpp"
 
 #include <cfloat>
