@@ -699,12 +699,19 @@ VQB_ALWAYS_INLINE bool atanFast(double x, double& result) {
     const double a = std::fabs(x);
     // Selected without a branch: |x| > 1 is as good as random in the
     // exports' quotients. The minimum and maximum (one instruction each on
-    // SSE2) start the division sooner than a product with the comparison's
+    // SSE2, where the intrinsics keep GCC from turning the selection into
+    // jumps) start the division sooner than a product with the comparison's
     // result would; the row's column and the sign come from the comparison,
     // off that chain.
     const auto inverted = static_cast<uint32_t>(a > 1.0);
+#if defined(VQB_PACKED_SSE2)
+    const __m128d av = _mm_set_sd(a), one = _mm_set_sd(1.0);
+    const double num = _mm_cvtsd_f64(_mm_min_sd(av, one));
+    const double den = _mm_cvtsd_f64(_mm_max_sd(av, one));
+#else
     const double num = a < 1.0 ? a : 1.0;
     const double den = a > 1.0 ? a : 1.0;
+#endif
     const double id = ((num / den) * 256 + 0x1.8p52) - 0x1.8p52;
     const double c = id / 256;
     // num - c den is exact: c den is within a factor 2 of num (Sterbenz),
