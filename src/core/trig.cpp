@@ -646,8 +646,8 @@ void sinAndCosFast(double x, double& s, double& c, bool& sDone, bool& cDone) {
     // decide() for both lanes at once.
     __m128d hi, lo;
     rowKernel2(row, r.yh, r.yl, hi, lo);
-    const __m128d absMask = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
-    const __m128d err = _mm_add_pd(_mm_mul_pd(_mm_and_pd(hi, absMask), _mm_set1_pd(kSinCosError)),
+    const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), hi);  // |hi|, lane by lane
+    const __m128d err = _mm_add_pd(_mm_mul_pd(magnitude, _mm_set1_pd(kSinCosError)),
                                    _mm_set1_pd(r.dy));
     const __m128d down = _mm_add_pd(hi, _mm_sub_pd(lo, err));
     const __m128d up = _mm_add_pd(hi, _mm_add_pd(lo, err));
