@@ -600,11 +600,20 @@ VQB_ALWAYS_INLINE bool sinCosFast(double x, uint32_t quarterTurns, double& resul
 // instructions. The terms shared by the two (y^2, cos y - 1, y sin y / y - 1
 // and y's halves) are formed once, as rowKernel forms them.
 inline void rowKernel2(const double* row, double yh, double yl, __m128d& hi, __m128d& lo) {
-    const double y2 = yh * yh;
-    const double cy = y2 * (kC2 + y2 * (kC4 + y2 * kC6)) - yh * yl;
-    const double st = y2 * (kS3 + y2 * (kS5 + y2 * kS7));
-    double yhh, yhl;
-    split(yh, yhh, yhl);
+    // y^2 and y's halves in both lanes; cos y - 1 (low lane) and
+    // sin y / y - 1 (high lane) as one pair of polynomials.
+    const __m128d Y = _mm_set1_pd(yh), Yl = _mm_set1_pd(yl);
+    const __m128d Y2 = _mm_mul_pd(Y, Y);
+    const __m128d poly = _mm_mul_pd(
+        Y2, _mm_add_pd(_mm_set_pd(kS3, kC2),
+                       _mm_mul_pd(Y2, _mm_add_pd(_mm_set_pd(kS5, kC4),
+                                                 _mm_mul_pd(Y2, _mm_set_pd(kS7, kC6))))));
+    const __m128d cyPair = _mm_sub_pd(poly, _mm_mul_pd(Y, Yl));
+    const __m128d Cy = _mm_unpacklo_pd(cyPair, cyPair);                 // cos y - 1
+    const __m128d Yst = _mm_mul_pd(Y, _mm_unpackhi_pd(poly, poly));     // y (sin y / y - 1)
+    const __m128d Ycut = _mm_mul_pd(_mm_set1_pd(134217729.0), Y);      // split(yh)
+    const __m128d Yh = _mm_sub_pd(Ycut, _mm_sub_pd(Ycut, Y));
+    const __m128d Ylo = _mm_sub_pd(Y, Yh);
     // A = (S, C), B = (C, -S) and the halves of B's high part likewise.
     const __m128d negHigh = _mm_set_pd(-0.0, 0.0);
     const __m128d v01 = _mm_load_pd(row), v23 = _mm_load_pd(row + 2);
@@ -614,8 +623,6 @@ inline void rowKernel2(const double* row, double yh, double yl, __m128d& hi, __m
     const __m128d Bl = _mm_xor_pd(_mm_unpackhi_pd(v23, v01), negHigh);
     const __m128d Bhh = _mm_xor_pd(_mm_unpacklo_pd(v67, v45), negHigh);
     const __m128d Bhl = _mm_xor_pd(_mm_unpackhi_pd(v67, v45), negHigh);
-    const __m128d Y = _mm_set1_pd(yh), Yl = _mm_set1_pd(yl);
-    const __m128d Yh = _mm_set1_pd(yhh), Ylo = _mm_set1_pd(yhl);
     // twoProdSplit(B, Bhh, Bhl, yh)
     const __m128d p = _mm_mul_pd(Bh, Y);
     const __m128d e = _mm_add_pd(
@@ -629,8 +636,8 @@ inline void rowKernel2(const double* row, double yh, double yl, __m128d& hi, __m
     l = _mm_add_pd(l, _mm_mul_pd(Bh, Yl));
     l = _mm_add_pd(l, e);
     l = _mm_add_pd(l, sl);
-    l = _mm_add_pd(l, _mm_mul_pd(Bh, _mm_set1_pd(yh * st)));
-    l = _mm_add_pd(l, _mm_mul_pd(A, _mm_set1_pd(cy)));
+    l = _mm_add_pd(l, _mm_mul_pd(Bh, Yst));
+    l = _mm_add_pd(l, _mm_mul_pd(A, Cy));
     // fastTwoSum(sh, l)
     hi = _mm_add_pd(sh, l);
     lo = _mm_sub_pd(l, _mm_sub_pd(hi, sh));
