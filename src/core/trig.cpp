@@ -12,12 +12,22 @@
 // 32 x 32 -> 64-bit products are used: no fused multiply-add, no long double,
 // no 128-bit integers. The double-double steps rely on each operation being
 // rounded once to 53 bits, so the file refuses to build where the compiler
-// may keep wider intermediates or contract a * b + c.
+// may keep wider intermediates or contract a * b + c. Where SSE2 is there,
+// sinCos runs its two kernels in the two lanes of packed SSE2 operations,
+// which round each lane as the scalar operation does: the same bits as the
+// scalar code that the other builds (WebAssembly) run.
 #include "trig.hpp"
 
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+// Packed SSE2 doubles: GCC and clang say so with __SSE2__, MSVC with x64 or
+// /arch:SSE2 on x86. Elsewhere sinCos forms its two kernels one at a time,
+// the same operations on the same values.
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#  define VQB_PACKED_SSE2 1
+#  include <emmintrin.h>
+#endif
 
 #if defined(__FAST_MATH__)
 #  error "trig.cpp needs IEEE double arithmetic: build without fast-math"
@@ -415,6 +425,11 @@ constexpr double kCodyWaiteLimit = 6000.0;
 #else
 #  define VQB_NOINLINE __attribute__((noinline))
 #endif
+#if defined(_MSC_VER) && !defined(__clang__)
+#  define VQB_ALWAYS_INLINE __forceinline
+#else
+#  define VQB_ALWAYS_INLINE inline __attribute__((always_inline))
+#endif
 
 Reduced reduceHuge(double a);
 
@@ -571,21 +586,91 @@ inline bool decide(DD v, const Reduced& r, double sign, double& result) {
 
 // 0 for the sine, 1 for the cosine: cos x = sin(x + pi/2). False when the
 // double-double cannot decide the rounding.
-bool sinCosFast(double x, uint32_t quarterTurns, double& result) {
+VQB_ALWAYS_INLINE bool sinCosFast(double x, uint32_t quarterTurns, double& result) {
     const Reduced r = reduce(std::fabs(x));
     const uint32_t n = ((r.k >> 9) + quarterTurns) & 3u;
     const DD v = rowKernel(kSinCos[r.k & 511u], n & 1u, r.yh, r.yl);
     return decide(v, r, signOf(n, quarterTurns == 0 && x < 0), result);
 }
 
+#if defined(VQB_PACKED_SSE2)
+// rowKernel for odd = 0 in the low lane and odd = 1 in the high lane, with
+// packed SSE2 operations: each lane is rounded as the scalar operation would
+// be, so the lanes hold the bits of the two scalar calls, in about half the
+// instructions. The terms shared by the two (y^2, cos y - 1, y sin y / y - 1
+// and y's halves) are formed once, as rowKernel forms them.
+inline void rowKernel2(const double* row, double yh, double yl, __m128d& hi, __m128d& lo) {
+    // y^2 and y's halves in both lanes; cos y - 1 (low lane) and
+    // sin y / y - 1 (high lane) as one pair of polynomials.
+    const __m128d Y = _mm_set1_pd(yh), Yl = _mm_set1_pd(yl);
+    const __m128d Y2 = _mm_mul_pd(Y, Y);
+    const __m128d poly = _mm_mul_pd(
+        Y2, _mm_add_pd(_mm_set_pd(kS3, kC2),
+                       _mm_mul_pd(Y2, _mm_add_pd(_mm_set_pd(kS5, kC4),
+                                                 _mm_mul_pd(Y2, _mm_set_pd(kS7, kC6))))));
+    const __m128d cyPair = _mm_sub_pd(poly, _mm_mul_pd(Y, Yl));
+    const __m128d Cy = _mm_unpacklo_pd(cyPair, cyPair);                 // cos y - 1
+    const __m128d Yst = _mm_mul_pd(Y, _mm_unpackhi_pd(poly, poly));     // y (sin y / y - 1)
+    const __m128d Ycut = _mm_mul_pd(_mm_set1_pd(134217729.0), Y);      // split(yh)
+    const __m128d Yh = _mm_sub_pd(Ycut, _mm_sub_pd(Ycut, Y));
+    const __m128d Ylo = _mm_sub_pd(Y, Yh);
+    // A = (S, C), B = (C, -S) and the halves of B's high part likewise.
+    const __m128d negHigh = _mm_set_pd(-0.0, 0.0);
+    const __m128d v01 = _mm_load_pd(row), v23 = _mm_load_pd(row + 2);
+    const __m128d v45 = _mm_load_pd(row + 4), v67 = _mm_load_pd(row + 6);
+    const __m128d A = _mm_unpacklo_pd(v01, v23), Al = _mm_unpackhi_pd(v01, v23);
+    const __m128d Bh = _mm_xor_pd(_mm_unpacklo_pd(v23, v01), negHigh);
+    const __m128d Bl = _mm_xor_pd(_mm_unpackhi_pd(v23, v01), negHigh);
+    const __m128d Bhh = _mm_xor_pd(_mm_unpacklo_pd(v67, v45), negHigh);
+    const __m128d Bhl = _mm_xor_pd(_mm_unpackhi_pd(v67, v45), negHigh);
+    // twoProdSplit(B, Bhh, Bhl, yh)
+    const __m128d p = _mm_mul_pd(Bh, Y);
+    const __m128d e = _mm_add_pd(
+        _mm_add_pd(_mm_add_pd(_mm_sub_pd(_mm_mul_pd(Bhh, Yh), p), _mm_mul_pd(Bhh, Ylo)),
+                   _mm_mul_pd(Bhl, Yh)),
+        _mm_mul_pd(Bhl, Ylo));
+    // fastTwoSum(A, p)
+    const __m128d sh = _mm_add_pd(A, p);
+    const __m128d sl = _mm_sub_pd(p, _mm_sub_pd(sh, A));
+    __m128d l = _mm_add_pd(Al, _mm_mul_pd(Bl, Y));
+    l = _mm_add_pd(l, _mm_mul_pd(Bh, Yl));
+    l = _mm_add_pd(l, e);
+    l = _mm_add_pd(l, sl);
+    l = _mm_add_pd(l, _mm_mul_pd(Bh, Yst));
+    l = _mm_add_pd(l, _mm_mul_pd(A, Cy));
+    // fastTwoSum(sh, l)
+    hi = _mm_add_pd(sh, l);
+    lo = _mm_sub_pd(l, _mm_sub_pd(hi, sh));
+}
+#endif
+
 // Both from one reduction; each decided on its own.
 void sinAndCosFast(double x, double& s, double& c, bool& sDone, bool& cDone) {
     const Reduced r = reduce(std::fabs(x));
     const uint32_t n = (r.k >> 9) & 3u;
     const double* row = kSinCos[r.k & 511u];
+#if defined(VQB_PACKED_SSE2)
+    // decide() for both lanes at once.
+    __m128d hi, lo;
+    rowKernel2(row, r.yh, r.yl, hi, lo);
+    const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), hi);  // |hi|, lane by lane
+    const __m128d err = _mm_add_pd(_mm_mul_pd(magnitude, _mm_set1_pd(kSinCosError)),
+                                   _mm_set1_pd(r.dy));
+    const __m128d down = _mm_add_pd(hi, _mm_sub_pd(lo, err));
+    const __m128d up = _mm_add_pd(hi, _mm_add_pd(lo, err));
+    const int alike = _mm_movemask_pd(_mm_cmpeq_pd(down, up));
+    alignas(16) double out[2];
+    _mm_store_pd(out, down);
+    const uint32_t si = n & 1u, ci = (n + 1) & 1u;
+    sDone = ((alike >> si) & 1) != 0;
+    cDone = ((alike >> ci) & 1) != 0;
+    s = signOf(n, x < 0) * out[si];
+    c = signOf(n + 1, false) * out[ci];
+#else
     const DD v[2] = {rowKernel(row, 0, r.yh, r.yl), rowKernel(row, 1, r.yh, r.yl)};
     sDone = decide(v[n & 1u], r, signOf(n, x < 0), s);
     cDone = decide(v[(n + 1) & 1u], r, signOf(n + 1, false), c);
+#endif
 }
 
 // ---------------------------------------------------------------------------
@@ -617,14 +702,23 @@ inline DD twoProdShort(double a, double c) {
     return {p, (ah * c - p) + al * c};
 }
 
-bool atanFast(double x, double& result) {
+VQB_ALWAYS_INLINE bool atanFast(double x, double& result) {
     const double a = std::fabs(x);
-    // Selected by exact arithmetic, not by branch: |x| > 1 is as good as
-    // random in the exports' quotients.
+    // Selected without a branch: |x| > 1 is as good as random in the
+    // exports' quotients. The minimum and maximum (one instruction each on
+    // SSE2, where the intrinsics keep GCC from turning the selection into
+    // jumps) start the division sooner than a product with the comparison's
+    // result would; the row's column and the sign come from the comparison,
+    // off that chain.
     const auto inverted = static_cast<uint32_t>(a > 1.0);
-    const double inv = static_cast<double>(inverted);
-    const double num = a * (1 - inv) + inv;
-    const double den = a * inv + (1 - inv);
+#if defined(VQB_PACKED_SSE2)
+    const __m128d av = _mm_set_sd(a), one = _mm_set_sd(1.0);
+    const double num = _mm_cvtsd_f64(_mm_min_sd(av, one));
+    const double den = _mm_cvtsd_f64(_mm_max_sd(av, one));
+#else
+    const double num = a < 1.0 ? a : 1.0;
+    const double den = a > 1.0 ? a : 1.0;
+#endif
     const double id = ((num / den) * 256 + 0x1.8p52) - 0x1.8p52;
     const double c = id / 256;
     // num - c den is exact: c den is within a factor 2 of num (Sterbenz),
@@ -637,24 +731,30 @@ bool atanFast(double x, double& result) {
     const double dh = d.hi, dl = d.lo + cn.lo;
     // u = n / d: a first quotient through the reciprocal, then the exact
     // remainder's quotient.
+    // The terms enter the sum with the case's sign: negating is exact, so
+    // sign * RN(p q) = RN(p (sign q)), and the sign rides on the reciprocal
+    // instead of costing a product on the way to the sum.
+    const double sign = kSigns[inverted];
     const double rd = 1 / dh;
-    const double uh = nh * rd;
+    const double srd = sign * rd;
+    const double uh = nh * rd, suh = nh * srd;  // u and sign u
     const DD ud = twoProd(uh, dh);
     const double rem = (((nh - ud.hi) - ud.lo) + nl) - uh * dl;
-    const double ul = rem * rd;
+    const double sul = rem * srd;
     const double u2 = uh * uh;
     const double poly = u2 * (kA3 + u2 * (kA5 + u2 * kA7));
     const double* row = kAtan[static_cast<uint32_t>(id)];
     const double Th = row[2 * inverted], Tl = row[2 * inverted + 1];
-    const double sign = kSigns[inverted];
-    const DD s = fastTwoSum(Th, sign * uh);  // |atan c| >= |u| unless c = 0
+    const DD s = fastTwoSum(Th, suh);  // |atan c| >= |u| unless c = 0
     // ul enters the odd part through its derivative too (about 3 poly): uh
     // is a quotient through the reciprocal, and ul can reach 2^-51 of u.
-    const double lo = ((s.lo + Tl) + sign * (ul + ul * (3 * poly))) + sign * (uh * poly);
+    const double lo = ((s.lo + Tl) + (sul + sul * (3 * poly))) + suh * poly;
     const DD v = fastTwoSum(s.hi, lo);
     double out;
     if (!roundsAlike(v, std::fabs(v.hi) * kAtanError, out)) return false;
-    result = x < 0 ? -out : out;
+    // By the sign bit, not by a branch: the sign of a quotient is as good as
+    // random, and a mispredicted branch costs more than the rest of the tail.
+    result = std::copysign(out, x);
     return true;
 }
 
@@ -678,28 +778,38 @@ double cos(double x) {
 }
 
 SinCos sinCos(double x) {
-    if (std::fabs(x) < 0x1p-27) return {x, 1};
-    if (std::fabs(x) < 0x1p-26) return {x, cos(x)};
-    if (!(std::fabs(x) <= DBL_MAX)) return {x - x, x - x};
-    SinCos r{};
-    bool sDone, cDone;
-    sinAndCosFast(x, r.sin, r.cos, sDone, cDone);
-    if (!sDone) r.sin = sinCosExact(x, false, nullptr);
-    if (!cDone) r.cos = sinCosExact(x, true, nullptr);
-    return r;
+    const double a = std::fabs(x);
+    // The exports' arguments take the first branch: two comparisons, then
+    // one test of both decisions.
+    if (a >= 0x1p-26 && a <= DBL_MAX) {
+        SinCos r{};
+        bool sDone, cDone;
+        sinAndCosFast(x, r.sin, r.cos, sDone, cDone);
+        if (!(sDone && cDone)) {
+            if (!sDone) r.sin = sinCosExact(x, false, nullptr);
+            if (!cDone) r.cos = sinCosExact(x, true, nullptr);
+        }
+        return r;
+    }
+    if (a < 0x1p-27) return {x, 1};
+    if (a < 0x1p-26) return {x, cos(x)};
+    return {x - x, x - x};  // NaN for NaN and infinities
 }
 
 double atan(double x) {
     const double a = std::fabs(x);
+    // The common case first: two comparisons (NaN fails both).
+    if (a >= 0x1p-27 && a < 0x1p53) {
+        double r;
+        return atanFast(x, r) ? r : atanExact(x, nullptr);
+    }
     // |atan x - x| < |x|^3 / 3: x is the nearest double below 2^-27.
     if (a < 0x1p-27) return x;
     if (x != x) return x + x;
     // At 2^53 and beyond pi/2 - atan x < 2^-53 keeps the result within the
     // half ulp around the double nearest pi/2 (which lies 0.55 of a half ulp
     // below pi/2). Infinities land here too.
-    if (a >= 0x1p53) return x < 0 ? -kAtan[0][2] : kAtan[0][2];
-    double r;
-    return atanFast(x, r) ? r : atanExact(x, nullptr);
+    return x < 0 ? -kAtan[0][2] : kAtan[0][2];
 }
 
 namespace trig_internal {
