@@ -414,7 +414,7 @@ inline bool roundsAlike(DD r, double err, double& out) {
 struct Reduced {
     uint32_t k;  // modulo 2048 is what is read
     double yh, yl;
-    double dy;   // |y - (yh + yl)| <= dy
+    double dy;  // |y - (yh + yl)| <= dy
 };
 
 // Below this, k < 2^21 and the products k * kStep1..4 are exact.
@@ -553,8 +553,7 @@ inline DD sinCosKernel(double Ah, double Al, double Bh, double Bl, double Bhh, d
     const double st = y2 * (kS3 + y2 * (kS5 + y2 * kS7));            // sin y / y - 1
     const DD p = twoProdSplit(Bh, Bhh, Bhl, yh);
     const DD s = fastTwoSum(Ah, p.hi);  // |A| >= |B y| for every row
-    const double lo =
-        (((((Al + Bl * yh) + Bh * yl) + p.lo) + s.lo) + Bh * (yh * st)) + Ah * cy;
+    const double lo = (((((Al + Bl * yh) + Bh * yl) + p.lo) + s.lo) + Bh * (yh * st)) + Ah * cy;
     return fastTwoSum(s.hi, lo);
 }
 
@@ -566,8 +565,8 @@ constexpr double kSigns[2] = {1.0, -1.0};
 inline DD rowKernel(const double* row, uint32_t odd, double yh, double yl) {
     const double sign = kSigns[odd];
     return sinCosKernel(row[2 * odd], row[2 * odd + 1], sign * row[2 - 2 * odd],
-                        sign * row[3 - 2 * odd], sign * row[6 - 2 * odd],
-                        sign * row[7 - 2 * odd], yh, yl);
+                        sign * row[3 - 2 * odd], sign * row[6 - 2 * odd], sign * row[7 - 2 * odd],
+                        yh, yl);
 }
 
 // The result's sign: quadrants 2 and 3 negate, and so does a negative x for
@@ -609,9 +608,9 @@ inline void rowKernel2(const double* row, double yh, double yl, __m128d& hi, __m
                        _mm_mul_pd(Y2, _mm_add_pd(_mm_set_pd(kS5, kC4),
                                                  _mm_mul_pd(Y2, _mm_set_pd(kS7, kC6))))));
     const __m128d cyPair = _mm_sub_pd(poly, _mm_mul_pd(Y, Yl));
-    const __m128d Cy = _mm_unpacklo_pd(cyPair, cyPair);                 // cos y - 1
-    const __m128d Yst = _mm_mul_pd(Y, _mm_unpackhi_pd(poly, poly));     // y (sin y / y - 1)
-    const __m128d Ycut = _mm_mul_pd(_mm_set1_pd(134217729.0), Y);      // split(yh)
+    const __m128d Cy = _mm_unpacklo_pd(cyPair, cyPair);              // cos y - 1
+    const __m128d Yst = _mm_mul_pd(Y, _mm_unpackhi_pd(poly, poly));  // y (sin y / y - 1)
+    const __m128d Ycut = _mm_mul_pd(_mm_set1_pd(134217729.0), Y);    // split(yh)
     const __m128d Yh = _mm_sub_pd(Ycut, _mm_sub_pd(Ycut, Y));
     const __m128d Ylo = _mm_sub_pd(Y, Yh);
     // A = (S, C), B = (C, -S) and the halves of B's high part likewise.
@@ -625,10 +624,10 @@ inline void rowKernel2(const double* row, double yh, double yl, __m128d& hi, __m
     const __m128d Bhl = _mm_xor_pd(_mm_unpackhi_pd(v67, v45), negHigh);
     // twoProdSplit(B, Bhh, Bhl, yh)
     const __m128d p = _mm_mul_pd(Bh, Y);
-    const __m128d e = _mm_add_pd(
-        _mm_add_pd(_mm_add_pd(_mm_sub_pd(_mm_mul_pd(Bhh, Yh), p), _mm_mul_pd(Bhh, Ylo)),
-                   _mm_mul_pd(Bhl, Yh)),
-        _mm_mul_pd(Bhl, Ylo));
+    const __m128d e =
+        _mm_add_pd(_mm_add_pd(_mm_add_pd(_mm_sub_pd(_mm_mul_pd(Bhh, Yh), p), _mm_mul_pd(Bhh, Ylo)),
+                              _mm_mul_pd(Bhl, Yh)),
+                   _mm_mul_pd(Bhl, Ylo));
     // fastTwoSum(A, p)
     const __m128d sh = _mm_add_pd(A, p);
     const __m128d sl = _mm_sub_pd(p, _mm_sub_pd(sh, A));
@@ -654,8 +653,8 @@ void sinAndCosFast(double x, double& s, double& c, bool& sDone, bool& cDone) {
     __m128d hi, lo;
     rowKernel2(row, r.yh, r.yl, hi, lo);
     const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), hi);  // |hi|, lane by lane
-    const __m128d err = _mm_add_pd(_mm_mul_pd(magnitude, _mm_set1_pd(kSinCosError)),
-                                   _mm_set1_pd(r.dy));
+    const __m128d err =
+        _mm_add_pd(_mm_mul_pd(magnitude, _mm_set1_pd(kSinCosError)), _mm_set1_pd(r.dy));
     const __m128d down = _mm_add_pd(hi, _mm_sub_pd(lo, err));
     const __m128d up = _mm_add_pd(hi, _mm_add_pd(lo, err));
     const int alike = _mm_movemask_pd(_mm_cmpeq_pd(down, up));
