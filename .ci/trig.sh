@@ -32,7 +32,7 @@ if command -v em++ > /dev/null && command -v node > /dev/null; then
   start=$SECONDS
   out=build/wasm-trig
   mkdir -p "$out"
-  flags=(-O2 -std=c++17 -ffp-contract=off -Isrc/core -Ibuild/dev/tests/trig)
+  flags=(-O2 -std=c++17 -ffp-contract=off -Isrc/core -Itests/support -Itests/trig -Iinclude -Ibuild/dev/tests/trig)
   em++ "${flags[@]}" -c tests/trig/trig_fixture_plain.cpp -o "$out/fixture.o"
   em++ "${flags[@]}" -c src/core/trig.cpp -o "$out/trig.o"
   # One file, the module inlined: this Node's fetch cannot load a path. The

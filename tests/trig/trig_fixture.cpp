@@ -6,28 +6,13 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "trig.hpp"
+#include "trig_fixture_rows.hpp"
 
 namespace {
 
-enum class Fn { sin, cos, atan };
-
-struct Row {
-    Fn f;
-    double x, want;
-};
-
-const Row kRows[] = {
-#include "trig_fixture_rows.inc"
-};
-
-uint64_t bitsOf(double v) {
-    uint64_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
+using namespace trigfix;
 
 const char* name(Fn f) { return f == Fn::sin ? "sin" : f == Fn::cos ? "cos" : "atan"; }
 

@@ -2,32 +2,12 @@
 // compiler and a runner exist (the WebAssembly build under Node): MPFR's
 // results for the hard and ordinary cases, bit for bit. Prints
 // "trig fixture: N passed, M failed" and exits nonzero on any failure.
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "trig.hpp"
+#include "trig_fixture_rows.hpp"
 
-namespace {
-
-enum class Fn { sin, cos, atan };
-
-struct Row {
-    Fn f;
-    double x, want;
-};
-
-const Row kRows[] = {
-#include "trig_fixture_rows.inc"
-};
-
-uint64_t bitsOf(double v) {
-    uint64_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
-
-}  // namespace
+using namespace trigfix;
 
 int main() {
     int passed = 0, failed = 0;

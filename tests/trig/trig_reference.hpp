@@ -9,22 +9,16 @@
 #include <cstdint>
 #include <cstring>
 
+#include "vqb_fixtures.hpp"
+
 namespace trigref {
 
 enum class Fn { Sin, Cos, Atan };
 
 inline const char* name(Fn f) { return f == Fn::Sin ? "sin" : f == Fn::Cos ? "cos" : "atan"; }
 
-inline uint64_t bitsOf(double v) {
-    uint64_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
-inline double fromBits(uint64_t b) {
-    double v;
-    std::memcpy(&v, &b, sizeof v);
-    return v;
-}
+using vqbtest::bitsOf;
+using vqbtest::fromBits;
 
 // f(x) correctly rounded to a double (subnormal results included), by MPFR.
 // One object per thread: MPFR's exponent range is per thread, set here.
