@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The .NET binding: its tests ran in the README's test command (not skipped for
 # want of mono), they pass with other seeds for the random calls too, and the
-# benchmark builds and runs (a short run; the ratios are printed, not judged).
+# benchmark builds and runs (a short run; the ratios are printed, not judged);
+# the NuGet package the package stage made holds what it must and is consumed
+# from its own files (bindings/dotnet/check_nuget.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 command -v mcs >/dev/null && command -v mono >/dev/null
@@ -14,3 +16,6 @@ done
 cmake --build build/dev --target vqb_dotnet vqb_dotnet_bench_c
 mono build/dev/bindings/dotnet/VorlanqB.Bench.exe 2
 build/dev/bindings/dotnet/vqb_dotnet_bench_c 2
+version=$(sed -n 's/^project(VorlanqB VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+bash bindings/dotnet/check_nuget.sh --package "$PWD/build/packages/VorlanqB.Net.$version.nupkg" \
+  "$PWD/build/nuget-check" win-x86 linux-x64

@@ -27,9 +27,13 @@ namespace VorlanqB
     /// <summary>How the samplers spread their positions; values above the last are refused.</summary>
     public enum SpacingProfile
     {
+        /// <summary>SpacingUniform (0).</summary>
         Uniform = 0,
+        /// <summary>SpacingAccelerating (1).</summary>
         Accelerating = 1,
+        /// <summary>SpacingSlowMiddle (2).</summary>
         SlowMiddle = 2,
+        /// <summary>SpacingFastMiddle (3).</summary>
         FastMiddle = 3,
     }
 
@@ -37,8 +41,11 @@ namespace VorlanqB
     [StructLayout(LayoutKind.Sequential)]
     public partial struct PointD
     {
+        /// <summary>x, at byte 0.</summary>
         public double X;
+        /// <summary>y, at byte 8.</summary>
         public double Y;
+        /// <summary>A PointD of x and y.</summary>
         public PointD(double x, double y)
         {
             X = x;
@@ -49,8 +56,11 @@ namespace VorlanqB
     [StructLayout(LayoutKind.Sequential)]
     public partial struct PointI
     {
+        /// <summary>x, at byte 0.</summary>
         public int X;
+        /// <summary>y, at byte 4.</summary>
         public int Y;
+        /// <summary>A PointI of x and y.</summary>
         public PointI(int x, int y)
         {
             X = x;
@@ -61,6 +71,7 @@ namespace VorlanqB
     /// <summary>Facts of the description the tests check the binding against.</summary>
     public static class Description
     {
+        /// <summary>The export names, in the header's order.</summary>
         public static readonly string[] Exports =
         {
             "plotStraight",
@@ -90,6 +101,7 @@ namespace VorlanqB
             "getPointsStar",
             "reorientLast",
         };
+        /// <summary>Record, field, record size, field offset.</summary>
         public static readonly string[][] RecordFields =
         {
             new[] { "PointD", "X", "16", "0" },
@@ -105,6 +117,7 @@ namespace VorlanqB
     [SuppressUnmanagedCodeSecurity]
     public static unsafe class Native
     {
+        /// <summary>The name DllImport loads: VorlanqB.dll on Windows, libVorlanqB.so elsewhere.</summary>
         public const string Library = "VorlanqB";
 
         /// <summary>count samples along the line from start to end</summary>
@@ -242,6 +255,7 @@ namespace VorlanqB
             return count;
         }
 
+        /// <summary>The cause for which plotStraight, plotQuad, plotCubic, plotEllipse refuse these arguments, or null.</summary>
         public static string SamplerRefusal(long count, long profile)
         {
             if ((count < 0)) return "count is negative";
@@ -257,6 +271,7 @@ namespace VorlanqB
             return Rules.SamplerPointCount(count, profile);
         }
 
+        /// <summary>The cause for which plotList, plotQuads, plotCurves refuse these arguments, or null.</summary>
         public static string PathRefusal(long pathCount, long count, long profile)
         {
             if ((pathCount < 0)) return "pathCount is negative";
@@ -283,6 +298,7 @@ namespace VorlanqB
             return (((count - 2) + ((includeFirst != 0) ? 1 : 0)) + ((includeLast != 0) ? 1 : 0));
         }
 
+        /// <summary>The cause for which plotStraightPoints refuses these arguments, or null.</summary>
         public static string StraightRefusal(long count, long accelerate)
         {
             if ((accelerate == 0)) return null;
@@ -299,6 +315,7 @@ namespace VorlanqB
             return count;
         }
 
+        /// <summary>The cause for which plotQuadPoints, plotCubicPoints, plotEllipsePoints refuse these arguments, or null.</summary>
         public static string SteppedRefusal(long count, long accelerate)
         {
             if ((accelerate == 0)) return null;
@@ -317,48 +334,56 @@ namespace VorlanqB
             return (1 + (((span + step) - 1) / step));
         }
 
+        /// <summary>The cause for which plotRectanglePoints refuses these arguments, or null.</summary>
         public static string RectangleRefusal(long step)
         {
             if ((step <= 0)) return "step is below 1";
             return null;
         }
 
+        /// <summary>The cause for which getPolyPoints, getStarPoints, getGearPoints, getBurstPoints refuse these arguments, or null.</summary>
         public static string CornersRefusal(long corners)
         {
             if ((corners < Limits.MinCorners)) return "fewer than 3 corners";
             return null;
         }
 
+        /// <summary>Entries getPolyPoints writes, 0 when refused.</summary>
         public static long PolyPointCount(long corners)
         {
             if ((corners < Limits.MinCorners)) return 0;
             return (corners + 1);
         }
 
+        /// <summary>Entries getStarPoints writes, 0 when refused.</summary>
         public static long StarPointCount(long tips)
         {
             if ((tips < Limits.MinCorners)) return 0;
             return ((2 * tips) + 1);
         }
 
+        /// <summary>Entries getGearPoints writes, 0 when refused.</summary>
         public static long GearPointCount(long teeth, long hubCount)
         {
             if ((teeth < Limits.MinCorners)) return 0;
             return (((4 * teeth) + 1) + ((hubCount >= 3) ? (hubCount + 1) : 0));
         }
 
+        /// <summary>Entries getBurstPoints writes, 0 when refused.</summary>
         public static long BurstPointCount(long spikes)
         {
             if ((spikes < Limits.MinCorners)) return 0;
             return ((4 * spikes) + 1);
         }
 
+        /// <summary>Entries getRoundRectPoints writes, 0 when refused.</summary>
         public static long RoundRectPointCount(long width, long height)
         {
             if (((width < Limits.MinRectSide) || (height < Limits.MinRectSide))) return 0;
             return Limits.RoundRectPoints;
         }
 
+        /// <summary>The cause for which getRoundRectPoints refuses these arguments, or null.</summary>
         public static string RoundRectRefusal(long width, long height)
         {
             if ((width < Limits.MinRectSide)) return "width is below 10";
@@ -574,24 +599,28 @@ namespace VorlanqB
         }
 
         // ---- getCom1Quad: length estimate of a quadratic segment: the diagonal of its control box
+        /// <summary>Length estimate of a quadratic segment: the diagonal of its control box.</summary>
         public static double GetCom1Quad(PointD p0, PointD p1, PointD p2)
         {
             return Native.getCom1Quad(p0, p1, p2);
         }
 
         // ---- getCom1Cubic: length estimate of a cubic segment: the diagonal of its control box
+        /// <summary>Length estimate of a cubic segment: the diagonal of its control box.</summary>
         public static double GetCom1Cubic(PointD p0, PointD p1, PointD p2, PointD p3)
         {
             return Native.getCom1Cubic(p0, p1, p2, p3);
         }
 
         // ---- getQPoint: the quadratic segment point at a distance along a path
+        /// <summary>The quadratic segment point at a distance along a path.</summary>
         public static PointD GetQPoint(double position, double segmentEnd, double segmentLength, PointD p0, PointD p1, PointD p2)
         {
             return Native.getQPoint(position, segmentEnd, segmentLength, p0, p1, p2);
         }
 
         // ---- getCPoint: the cubic segment point at a distance along a path
+        /// <summary>The cubic segment point at a distance along a path.</summary>
         public static PointD GetCPoint(double position, double segmentEnd, double segmentLength, PointD p0, PointD p1, PointD p2, PointD p3)
         {
             return Native.getCPoint(position, segmentEnd, segmentLength, p0, p1, p2, p3);
@@ -831,11 +860,13 @@ namespace VorlanqB
         }
 
         // ---- calcQuadPoints: the sum of the truncated leg lengths of a chain: getQuadPoints' point count
+        /// <summary>The sum of the truncated leg lengths of a chain: getQuadPoints' point count.</summary>
         public static int CalcQuadPoints(PointI* chain, int chainCount)
         {
             if (chain == null && chainCount > 0) throw new ArgumentNullException("chain");
             return Native.calcQuadPoints(chain, chainCount);
         }
+        /// <summary>The sum of the truncated leg lengths of a chain: getQuadPoints' point count.</summary>
         public static int CalcQuadPoints(PointI[] chain)
         {
             if (chain == null) throw new ArgumentNullException("chain");
@@ -1266,6 +1297,7 @@ namespace VorlanqB
         }
 
         // ---- calcBurstPoints: a length, not a point count: tip to the middle of the next valley floor
+        /// <summary>A length, not a point count: tip to the middle of the next valley floor.</summary>
         public static int CalcBurstPoints(int spikes, int innerRadius, int outerRadius)
         {
             return Native.calcBurstPoints(spikes, innerRadius, outerRadius);
@@ -1362,6 +1394,7 @@ namespace VorlanqB
         }
 
         // ---- reorientLast: the opposite of an eight-way direction code
+        /// <summary>The opposite of an eight-way direction code.</summary>
         public static int ReorientLast(int direction)
         {
             return Native.reorientLast(direction);

@@ -12,6 +12,7 @@ namespace VorlanqB
     /// in the library's own words; Function names the export.</summary>
     public class VorlanqBRefusedException : ArgumentException
     {
+        /// <summary>The refusal of a call of function for cause.</summary>
         public VorlanqBRefusedException(string function, string cause)
             : base(function + " refused: " + cause)
         {
@@ -19,12 +20,15 @@ namespace VorlanqB
             Cause = cause;
         }
 
+        /// <summary>The export that refused, or would have been refused.</summary>
         public string Function { get; }
+        /// <summary>Why, in the library's words.</summary>
         public string Cause { get; }
     }
 
     public partial struct PointD
     {
+        /// <summary>"(x, y)", each as the shortest text that reads back to the same double.</summary>
         public override string ToString()
         {
             return "(" + X.ToString("R", CultureInfo.InvariantCulture) + ", " +
@@ -34,6 +38,7 @@ namespace VorlanqB
 
     public partial struct PointI
     {
+        /// <summary>"(x, y)".</summary>
         public override string ToString()
         {
             return "(" + X.ToString(CultureInfo.InvariantCulture) + ", " +

@@ -139,6 +139,7 @@ def enums_section(a):
         out.append("    public enum %s" % e["name"])
         out.append("    {")
         for v in e["values"]:
+            out.append("        /// <summary>%s (%d).</summary>" % (v["name"], v["value"]))
             out.append("        %s = %d," % (enum_member(e, v["name"]), v["value"]))
         out.append("    }")
     return out
@@ -156,8 +157,11 @@ def records_section(a):
         out.append("    {")
         ctype = {"double": "double", "int32_t": "int"}
         for f in r["fields"]:
+            out.append("        /// <summary>%s, at byte %d.</summary>" % (f["name"], f["offset"]))
             out.append("        public %s %s;" % (ctype[f["type"]], pascal(f["name"])))
         args = ", ".join("%s %s" % (ctype[f["type"]], f["name"]) for f in r["fields"])
+        out.append("        /// <summary>A %s of %s.</summary>" % (
+            r["name"], " and ".join(f["name"] for f in r["fields"])))
         out.append("        public %s(%s)" % (r["name"], args))
         out.append("        {")
         for f in r["fields"]:
@@ -173,11 +177,13 @@ def description_section(a):
     out = ["    /// <summary>Facts of the description the tests check the binding against.</summary>",
            "    public static class Description",
            "    {",
+           "        /// <summary>The export names, in the header's order.</summary>",
            "        public static readonly string[] Exports =",
            "        {"]
     for f in a.api["functions"]:
         out.append("            %s," % cs_string(f["name"]))
     out.append("        };")
+    out.append("        /// <summary>Record, field, record size, field offset.</summary>")
     out.append("        public static readonly string[][] RecordFields =")
     out.append("        {")
     for r in a.api["records"]:
@@ -198,6 +204,7 @@ def native_section(a):
            "    [SuppressUnmanagedCodeSecurity]",
            "    public static unsafe class Native",
            "    {",
+           "        /// <summary>The name DllImport loads: VorlanqB.dll on Windows, libVorlanqB.so elsewhere.</summary>",
            "        public const string Library = %s;" % cs_string(a.api["library"])]
     for f in a.api["functions"]:
         out.append("")
@@ -223,6 +230,17 @@ def rules_section(a):
         out.append("")
         if "doc" in h:
             out.append("        /// <summary>%s</summary>" % h["doc"])
+        else:
+            key = "check" if h["kind"] == "refusal" else "count"
+            users = [f["name"] for f in a.api["functions"]
+                     if h["name"] + "(" in (f.get("refusals", {}) if key == "check" else f.get("writes", {})).get(key, "")]
+            who = ", ".join(users) or "the call"
+            if h["kind"] == "refusal":
+                out.append("        /// <summary>The cause for which %s refuse%s these arguments, or null.</summary>" % (
+                    who, "" if len(users) > 1 else "s"))
+            else:
+                out.append("        /// <summary>Entries %s write%s, 0 when refused.</summary>" % (
+                    who, "" if len(users) > 1 else "s"))
         out.append("        public static %s %s(%s)" % (kind, helper_name(h["name"]), sig))
         out.append("        {")
         for let in h.get("let", []):
@@ -415,11 +433,13 @@ def value_methods(a, s):
     """Exports that return one value: a call with the same visible
     parameters; input arrays as arrays or as pointer plus length."""
     res = RESULT_TYPE[s.f["returns"]]
+    doc = "        /// <summary>%s.</summary>" % pascal(s.f["summary"].rstrip("."))
     out = []
     vis = [d for _, d in s.visible(True)]
     call = "Native.%s(%s)" % (s.name, ", ".join(
         "0" if p.get("ignored") else ident(p["name"]) for p in s.params))
     if not s.inputs:
+        out.append(doc)
         out.append("        public static %s %s(%s)" % (res, s.method, ", ".join(vis)))
         out.append("        {")
         out.append("            return %s;" % call)
@@ -436,6 +456,7 @@ def value_methods(a, s):
             ptr_decl.append("int %s" % ident(input_length_name(s, p)))
         elif not p.get("ignored"):
             ptr_decl.append("%s %s" % (NATIVE_TYPE[p["type"]], ident(p["name"])))
+    out.append(doc)
     out.append("        public static %s %s(%s)" % (res, s.method, ", ".join(ptr_decl)))
     out.append("        {")
     for p in s.inputs:
@@ -458,6 +479,7 @@ def value_methods(a, s):
             args.append(values[s.length_of[p["name"]]][1])
         elif not p.get("ignored"):
             args.append(ident(p["name"]))
+    out.append(doc)
     out.append("        public static %s %s(%s)" % (res, s.method, ", ".join(arr_decl)))
     out.append("        {")
     out.extend(body)

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The NuGet package as a user receives it:
+#   check_nuget.sh BUILD WORK RID=LIBRARY...   pack BUILD's assemblies with the
+#                                              libraries into WORK, then check
+#   check_nuget.sh --package FILE WORK [RID...] check FILE, requiring each RID
+# The check: nupkg.py's (file list, .nuspec, each native library's machine
+# against its RID, the .NET Standard surface), then the package unpacked and
+# the binding's test suite compiled against each of its assemblies and run
+# under mono with no LD_LIBRARY_PATH, so the library can only come from
+# runtimes/linux-x64/native/ through the package's own dllmap; mono's log
+# shows the file it opened.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+if [ "$1" = --package ]; then
+  package=$2 work=$3; shift 3
+  require=(); for rid in "$@"; do require+=(--require "$rid"); done
+  rm -rf "$work"; mkdir -p "$work"
+else
+  build=$1 work=$2; shift 2
+  rm -rf "$work"; mkdir -p "$work"
+  natives=(); for n in "$@"; do natives+=(--native "$n"); done
+  python3 "$here/nupkg.py" pack --build "$build" "${natives[@]}" --out "$work"
+  package=$(ls "$work"/VorlanqB.Net.*.nupkg)
+  require=(--require linux-x64)
+fi
+python3 "$here/nupkg.py" check "$package" "${require[@]}" --work "$work"
+unset LD_LIBRARY_PATH
+mkdir -p "$work/package"
+(cd "$work/package" && unzip -q "$package")
+rules=$work/rules.tsv
+python3 "$here/generate.py" --rule-table "$rules"
+for tfm in net45 netstandard2.0; do
+  lib=$work/package/lib/$tfm
+  host=$work/host-$tfm
+  mkdir -p "$host"
+  mcs -nologo -langversion:7.2 -unsafe -r:"$lib/VorlanqB.Net.dll" -r:System.Core.dll \
+    -out:"$host/VorlanqB.Tests.exe" "$here/Tests.cs"
+  # mono finds the managed assembly through MONO_PATH, as it would in the
+  # program's directory; the native one only through the dllmap beside it.
+  MONO_PATH=$lib MONO_LOG_LEVEL=debug MONO_LOG_MASK=dll \
+    mono "$host/VorlanqB.Tests.exe" "$root/src/exports.txt" "$rules" >"$host/log" 2>&1 || {
+      cat "$host/log"; echo "FAIL: the suite against lib/$tfm"; exit 1; }
+  opened=$(grep -o "DllImport loaded library '[^']*'" "$host/log" | sort -u)
+  want="$work/package/lib/$tfm/../../runtimes/linux-x64/native/libVorlanqB.so"
+  if ! grep -qF "'$want'" <<<"$opened"; then
+    echo "$opened"; echo "FAIL: lib/$tfm did not load $want"; exit 1
+  fi
+  grep -v "^Mono: " "$host/log" | tail -n 1
+  echo "lib/$tfm: the suite passed, the library loaded from runtimes/linux-x64/native/"
+done
