@@ -31,6 +31,7 @@ $base/lib/libVorlanqB.so -> libVorlanqB.so.$major
 $base/lib/libVorlanqB.so.$major -> libVorlanqB.so.$version
 $base/lib/libVorlanqB.so.$version
 $base/lib/pkgconfig/vorlanqb.pc
+$base/share/doc/VorlanqB/CHANGELOG.md
 $base/share/doc/VorlanqB/LICENSE"
 listed=$(tar tzvf "$archive" | grep -v '^d' | sed 's/^\([^ ]* *\)\{5\}//' | LC_ALL=C sort)
 [ "$listed" = "$expected" ] || fail "file list differs:

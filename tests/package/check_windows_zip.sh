@@ -22,7 +22,8 @@ fail() { echo "check_windows_zip: $*" >&2; exit 1; }
 triple=i686-w64-mingw32
 
 # 1. The file list (directories aside).
-expected="$base/LICENSE.txt
+expected="$base/CHANGELOG.txt
+$base/LICENSE.txt
 $base/README.txt
 $base/bin/VorlanqB.dll
 $base/include/vorlanqb.h
