@@ -121,124 +121,322 @@ namespace VorlanqB
         public const string Library = "VorlanqB";
 
         /// <summary>count samples along the line from start to end</summary>
+        /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i [points in pixels; biases in percent of the segment]</param>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="startX">x of the start point [pixels]; any int</param>
+        /// <param name="startY">y of the start point [pixels]; any int</param>
+        /// <param name="endX">x of the end point (never written: only a bias reaches it) [pixels]; any int</param>
+        /// <param name="endY">y of the end point [pixels]; any int</param>
+        /// <param name="ignored7">never read; pass 0</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         [return: MarshalAs(UnmanagedType.U1)]
         public static extern bool plotStraight(PointD* slots, int count, int startX, int startY, int endX, int endY, int ignored7, int profile);
 
         /// <summary>count samples along a quadratic Bezier curve, at whole percentages</summary>
+        /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i [points in pixels; biases in percent of the segment]</param>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="startX">x of the start point [pixels]; any int</param>
+        /// <param name="startY">y of the start point [pixels]; any int</param>
+        /// <param name="controlX">x of the control point [pixels]; any int</param>
+        /// <param name="controlY">y of the control point [pixels]; any int</param>
+        /// <param name="endX">x of the end point [pixels]; any int</param>
+        /// <param name="endY">y of the end point [pixels]; any int</param>
+        /// <param name="ignored9">never read; pass 0</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         [return: MarshalAs(UnmanagedType.U1)]
         public static extern bool plotQuad(PointD* slots, int count, int startX, int startY, int controlX, int controlY, int endX, int endY, int ignored9, int profile);
 
         /// <summary>count samples along a cubic Bezier curve, at whole percentages</summary>
+        /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i [points in pixels; biases in percent of the segment]</param>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="startX">x of the start point [pixels]; any int</param>
+        /// <param name="startY">y of the start point [pixels]; any int</param>
+        /// <param name="control1X">x of control point 1 [pixels]; any int</param>
+        /// <param name="control1Y">y of control point 1 [pixels]; any int</param>
+        /// <param name="control2X">x of control point 2 [pixels]; any int</param>
+        /// <param name="control2Y">y of control point 2 [pixels]; any int</param>
+        /// <param name="endX">x of the end point [pixels]; any int</param>
+        /// <param name="endY">y of the end point [pixels]; any int</param>
+        /// <param name="ignored11">never read; pass 0</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         [return: MarshalAs(UnmanagedType.U1)]
         public static extern bool plotCubic(PointD* slots, int count, int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int ignored11, int profile);
 
         /// <summary>count samples along an ellipse arc about (radiusX, radiusY), the products floored</summary>
+        /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i [points in pixels; biases in percent of the segment]</param>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="radiusX">the ellipse's semi-axis along x; the centre is (radiusX, radiusY), so the ellipse fills the box (0, 0) to (2 radiusX, 2 radiusY) [pixels]; any int</param>
+        /// <param name="radiusY">the ellipse's semi-axis along y; the centre is (radiusX, radiusY), so the ellipse fills the box (0, 0) to (2 radiusX, 2 radiusY) [pixels]; any int</param>
+        /// <param name="startAngle">angle of the arc's start, counter-clockwise on the screen (y grows downward) [degrees]; any int; not reduced modulo 360</param>
+        /// <param name="endAngle">angle of the arc's end; when below startAngle the arc runs through 360 (endAngle + 360) [degrees]; any int; not reduced modulo 360</param>
+        /// <param name="ignored7">never read; pass 0</param>
+        /// <param name="ignored8">never read; pass 0</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         [return: MarshalAs(UnmanagedType.U1)]
         public static extern bool plotEllipse(PointD* slots, int count, int radiusX, int radiusY, int startAngle, int endAngle, int ignored7, int ignored8, int profile);
 
         /// <summary>length estimate of a quadratic segment: the diagonal of its control box</summary>
+        /// <param name="p0">the segment's start point [pixels]; any double</param>
+        /// <param name="p1">the first control point [pixels]; any double</param>
+        /// <param name="p2">the segment's end point [pixels]; any double</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         public static extern double getCom1Quad(PointD p0, PointD p1, PointD p2);
 
         /// <summary>length estimate of a cubic segment: the diagonal of its control box</summary>
+        /// <param name="p0">the segment's start point [pixels]; any double</param>
+        /// <param name="p1">the first control point [pixels]; any double</param>
+        /// <param name="p2">the second control point [pixels]; any double</param>
+        /// <param name="p3">the segment's end point [pixels]; any double</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         public static extern double getCom1Cubic(PointD p0, PointD p1, PointD p2, PointD p3);
 
         /// <summary>the quadratic segment point at a distance along a path</summary>
+        /// <param name="position">distance along the path of the wanted point [length (pixels along the path)]; any double; outside the segment the curve is extrapolated</param>
+        /// <param name="segmentEnd">distance along the path at which the segment ends [length (pixels along the path)]; any double</param>
+        /// <param name="segmentLength">the segment's length; the local position 100 - (segmentEnd - position) * 100 / segmentLength is truncated to a whole percentage and not clamped [length (pixels along the path)]; any double; 0 gives p0</param>
+        /// <param name="p0">the segment's start point [pixels]; any double</param>
+        /// <param name="p1">the first control point [pixels]; any double</param>
+        /// <param name="p2">the segment's end point [pixels]; any double</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         public static extern PointD getQPoint(double position, double segmentEnd, double segmentLength, PointD p0, PointD p1, PointD p2);
 
         /// <summary>the cubic segment point at a distance along a path</summary>
+        /// <param name="position">distance along the path of the wanted point [length (pixels along the path)]; any double; outside the segment the curve is extrapolated</param>
+        /// <param name="segmentEnd">distance along the path at which the segment ends [length (pixels along the path)]; any double</param>
+        /// <param name="segmentLength">the segment's length; the local position 100 - (segmentEnd - position) * 100 / segmentLength is truncated to a whole percentage and not clamped [length (pixels along the path)]; any double; 0 gives p0</param>
+        /// <param name="p0">the segment's start point [pixels]; any double</param>
+        /// <param name="p1">the first control point [pixels]; any double</param>
+        /// <param name="p2">the second control point [pixels]; any double</param>
+        /// <param name="p3">the segment's end point [pixels]; any double</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         public static extern PointD getCPoint(double position, double segmentEnd, double segmentLength, PointD p0, PointD p1, PointD p2, PointD p3);
 
         /// <summary>count samples along a polyline in proportion to length</summary>
+        /// <param name="path">the path's points, only read; points after the last complete segment are not read; may be the same array as slots (read as if copied first) [points in pixels]</param>
+        /// <param name="pathCount">points in path; segment k is points k, k+1 [count]; 0 to VQB_MAX_PATH_POINTS; below 0 or above it is refused</param>
+        /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the whole path (y unread); on return slot i holds point i [points in pixels; biases in percent of the whole path]</param>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="ignored5">never read; pass 0</param>
+        /// <param name="ignored6">never read; pass 0</param>
+        /// <param name="ignored7">never read; pass 0</param>
+        /// <param name="ignored8">never read; pass 0</param>
+        /// <param name="ignored9">never read; pass 0</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         [return: MarshalAs(UnmanagedType.U1)]
         public static extern bool plotList(PointD* path, int pathCount, PointD* slots, int count, int ignored5, int ignored6, int ignored7, int ignored8, int ignored9, int profile);
 
         /// <summary>count samples along a chain of quadratic segments in proportion to length</summary>
+        /// <param name="path">the path's points, only read; points after the last complete segment are not read; may be the same array as slots (read as if copied first) [points in pixels]</param>
+        /// <param name="pathCount">points in path; segment k is points 2k, 2k+1, 2k+2 [count]; 0 to VQB_MAX_PATH_POINTS; below 0 or above it is refused</param>
+        /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the whole path (y unread); on return slot i holds point i [points in pixels; biases in percent of the whole path]</param>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="ignored5">never read; pass 0</param>
+        /// <param name="ignored6">never read; pass 0</param>
+        /// <param name="ignored7">never read; pass 0</param>
+        /// <param name="ignored8">never read; pass 0</param>
+        /// <param name="ignored9">never read; pass 0</param>
+        /// <param name="ignored10">never read; pass 0</param>
+        /// <param name="ignored11">never read; pass 0</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         [return: MarshalAs(UnmanagedType.U1)]
         public static extern bool plotQuads(PointD* path, int pathCount, PointD* slots, int count, int ignored5, int ignored6, int ignored7, int ignored8, int ignored9, int ignored10, int ignored11, int profile);
 
         /// <summary>count samples along a chain of cubic segments in proportion to length</summary>
+        /// <param name="path">the path's points, only read; points after the last complete segment are not read; may be the same array as slots (read as if copied first) [points in pixels]</param>
+        /// <param name="pathCount">points in path; segment k is points 3k to 3k+3 [count]; 0 to VQB_MAX_PATH_POINTS; below 0 or above it is refused</param>
+        /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the whole path (y unread); on return slot i holds point i [points in pixels; biases in percent of the whole path]</param>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="ignored5">never read; pass 0</param>
+        /// <param name="ignored6">never read; pass 0</param>
+        /// <param name="ignored7">never read; pass 0</param>
+        /// <param name="ignored8">never read; pass 0</param>
+        /// <param name="ignored9">never read; pass 0</param>
+        /// <param name="ignored10">never read; pass 0</param>
+        /// <param name="ignored11">never read; pass 0</param>
+        /// <param name="ignored12">never read; pass 0</param>
+        /// <param name="ignored13">never read; pass 0</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         [return: MarshalAs(UnmanagedType.U1)]
         public static extern bool plotCurves(PointD* path, int pathCount, PointD* slots, int count, int ignored5, int ignored6, int ignored7, int ignored8, int ignored9, int ignored10, int ignored11, int ignored12, int ignored13, int profile);
 
         /// <summary>a quadratic chain subdivided by the whole units of its legs</summary>
+        /// <param name="points">receives the points of every segment that starts at an even index below lastIndex, at most capacity of them [points in pixels]</param>
+        /// <param name="capacity">entries of points; the call stops and returns 0 when one more point is due and capacity points are written (those points stay) [count]; any int; 0 or below writes nothing (and refuses when a point is due)</param>
+        /// <param name="chain">the chain's integer points, only read: segment j is points 2j, 2j+1, 2j+2; vqbQuadChainReads(lastIndex) of them are read [points in pixels]</param>
+        /// <param name="lastIndex">INDEX of the chain's last point, not its count (chainCount - 1 for a chain of chainCount points); an odd lastIndex reads chain[lastIndex + 1] [index]; any int; 0 or below writes nothing</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         [return: MarshalAs(UnmanagedType.U1)]
         public static extern bool getQuadPoints(PointD* points, int capacity, PointI* chain, int lastIndex);
 
         /// <summary>the sum of the truncated leg lengths of a chain: getQuadPoints' point count</summary>
+        /// <param name="chain">the chain's integer points, only read [points in pixels]</param>
+        /// <param name="chainCount">points in chain, a COUNT (getQuadPoints takes a last index) [count]; any int; 1 or below gives 0</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         public static extern int calcQuadPoints(PointI* chain, int chainCount);
 
         /// <summary>a line walked in equal or accelerating steps</summary>
+        /// <param name="points">receives vqbStraightPointCount(count, accelerate, includeFirst, includeLast) points; nothing is read from it [points in pixels]</param>
+        /// <param name="ignored2">never read; pass 0</param>
+        /// <param name="startX">x of the start point [pixels]; any int</param>
+        /// <param name="startY">y of the start point [pixels]; any int</param>
+        /// <param name="endX">x of the end point [pixels]; any int</param>
+        /// <param name="endY">y of the end point [pixels]; any int</param>
+        /// <param name="count">steps of the walk; point i is at step i, the end (endX, endY) is never written [count]; any int (0 or below writes nothing); accelerated: below -1 or from VQB_MAX_SAMPLES on is refused</param>
+        /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
+        /// <param name="includeFirst">flag: nonzero adds the point of step 0 (the start) [flag]; any int; nonzero is set</param>
+        /// <param name="includeLast">flag: nonzero adds the point of step count - 1 (never the line's end) [flag]; any int; nonzero is set</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         [return: MarshalAs(UnmanagedType.U1)]
         public static extern bool plotStraightPoints(PointD* points, int ignored2, int startX, int startY, int endX, int endY, int count, int accelerate, int includeFirst, int includeLast);
 
         /// <summary>a quadratic curve walked in equal or accelerating steps</summary>
+        /// <param name="slots">count slots: on entry, for an equal-step walk, x of slot i is point i's bias in percent of one step (y unread; not read at all when accelerated); on return slot i holds point i [points in pixels; biases in percent of one step]</param>
+        /// <param name="ignored2">never read; pass 0</param>
+        /// <param name="startX">x of the start point [pixels]; any int</param>
+        /// <param name="startY">y of the start point [pixels]; any int</param>
+        /// <param name="controlX">x of the control point [pixels]; any int</param>
+        /// <param name="controlY">y of the control point [pixels]; any int</param>
+        /// <param name="endX">x of the end point [pixels]; any int</param>
+        /// <param name="endY">y of the end point [pixels]; any int</param>
+        /// <param name="count">steps of the walk [count]; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused</param>
+        /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         [return: MarshalAs(UnmanagedType.U1)]
         public static extern bool plotQuadPoints(PointD* slots, int ignored2, int startX, int startY, int controlX, int controlY, int endX, int endY, int count, int accelerate);
 
         /// <summary>a cubic curve walked in equal or accelerating steps</summary>
+        /// <param name="slots">count slots: on entry, for an equal-step walk, x of slot i is point i's bias in percent of one step (y unread; not read at all when accelerated); on return slot i holds point i [points in pixels; biases in percent of one step]</param>
+        /// <param name="ignored2">never read; pass 0</param>
+        /// <param name="startX">x of the start point [pixels]; any int</param>
+        /// <param name="startY">y of the start point [pixels]; any int</param>
+        /// <param name="control1X">x of control point 1 [pixels]; any int</param>
+        /// <param name="control1Y">y of control point 1 [pixels]; any int</param>
+        /// <param name="control2X">x of control point 2 [pixels]; any int</param>
+        /// <param name="control2Y">y of control point 2 [pixels]; any int</param>
+        /// <param name="endX">x of the end point [pixels]; any int</param>
+        /// <param name="endY">y of the end point [pixels]; any int</param>
+        /// <param name="count">steps of the walk [count]; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused</param>
+        /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         [return: MarshalAs(UnmanagedType.U1)]
         public static extern bool plotCubicPoints(PointD* slots, int ignored2, int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int count, int accelerate);
 
         /// <summary>an ellipse arc walked in equal or accelerating angle steps, the products floored</summary>
+        /// <param name="slots">count slots: on entry, for an equal-step walk, x of slot i is point i's bias in percent of one step (y unread; not read at all when accelerated); on return slot i holds point i [points in pixels; biases in percent of one step]</param>
+        /// <param name="ignored2">never read; pass 0</param>
+        /// <param name="radiusX">the ellipse's semi-axis along x; the centre is (radiusX, radiusY), so the ellipse fills the box (0, 0) to (2 radiusX, 2 radiusY) [pixels]; any int</param>
+        /// <param name="radiusY">the ellipse's semi-axis along y; the centre is (radiusX, radiusY), so the ellipse fills the box (0, 0) to (2 radiusX, 2 radiusY) [pixels]; any int</param>
+        /// <param name="startAngle">angle of the walk's first step [degrees]; any int</param>
+        /// <param name="ignored6">never read; pass 0</param>
+        /// <param name="count">steps of the walk [count]; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused</param>
+        /// <param name="ignored8">never read; pass 0</param>
+        /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
+        /// <param name="reverse">flag: nonzero walks toward decreasing angles (clockwise on the screen) [flag]; any int; nonzero is set</param>
+        /// <param name="stepAngle">angle of one equal step (not read when accelerated); a bias b moves point i to i + b / 100 steps [degrees]; any float</param>
+        /// <param name="sweep">angle the accelerated walk covers from startAngle (not read for equal steps) [degrees]; any int</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         [return: MarshalAs(UnmanagedType.U1)]
         public static extern bool plotEllipsePoints(PointD* slots, int ignored2, int radiusX, int radiusY, int startAngle, int ignored6, int count, int ignored8, int accelerate, int reverse, float stepAngle, int sweep);
 
         /// <summary>a rectangle perimeter walked by perimeter angle</summary>
+        /// <param name="points">receives vqbRectanglePointCount(step, startAngle, endAngle) points; nothing is read from it [points in pixels]</param>
+        /// <param name="ignored2">never read; pass 0</param>
+        /// <param name="ignored3">never read; pass 0</param>
+        /// <param name="ignored4">never read; pass 0</param>
+        /// <param name="width">width of the rectangle, whose top-left corner is (0, 0) [pixels]; any int; 0 gives that side the scale 0</param>
+        /// <param name="height">height of the rectangle [pixels]; any int; 0 gives that side the scale 0</param>
+        /// <param name="step">perimeter angle between two points [degrees]; 1 or more; below 1 is refused (the walk would never end)</param>
+        /// <param name="startAngle">perimeter angle of the first point: 0 is the top-left corner, 180 the bottom-right [degrees]; any int</param>
+        /// <param name="endAngle">perimeter angle the walk reaches or passes last; span = endAngle - startAngle, + 360 once when negative [degrees]; any int</param>
+        /// <param name="ignored10">never read; pass 0</param>
+        /// <param name="ignored11">never read; pass 0</param>
+        /// <param name="clockwise">flag: nonzero goes along the top side first, 0 down the left side first [flag]; any int; nonzero is set</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         [return: MarshalAs(UnmanagedType.U1)]
         public static extern bool plotRectanglePoints(PointD* points, int ignored2, int ignored3, int ignored4, int width, int height, int step, int startAngle, int endAngle, int ignored10, int ignored11, int clockwise);
 
         /// <summary>a closed regular polygon</summary>
+        /// <param name="points">receives vqbPolyPointCount(corners) points (the ring is closed: the last is computed a full turn after the first); nothing is read from it [points in pixels]</param>
+        /// <param name="cx">x of the centre [pixels]; any int</param>
+        /// <param name="cy">y of the centre [pixels]; any int</param>
+        /// <param name="corners">corners of the polygon [count]; VQB_MIN_CORNERS (3) or more; fewer is refused</param>
+        /// <param name="startAngle">angle of the first corner, counter-clockwise on the screen [degrees]; any int</param>
+        /// <param name="radius">distance of the corners from the centre [pixels]; any int</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         [return: MarshalAs(UnmanagedType.U1)]
         public static extern bool getPolyPoints(PointD* points, int cx, int cy, int corners, int startAngle, int radius);
 
         /// <summary>a closed star of tips and valleys</summary>
+        /// <param name="points">receives vqbStarPointCount(tips) points (the ring is closed: the last is computed a full turn after the first); nothing is read from it [points in pixels]</param>
+        /// <param name="cx">x of the centre [pixels]; any int</param>
+        /// <param name="cy">y of the centre [pixels]; any int</param>
+        /// <param name="tips">tips of the star [count]; VQB_MIN_CORNERS (3) or more; fewer is refused</param>
+        /// <param name="startAngle">angle of the first corner, counter-clockwise on the screen [degrees]; any int</param>
+        /// <param name="innerRadius">distance of the valleys from the centre [pixels]; any int</param>
+        /// <param name="outerRadius">distance of the tips from the centre [pixels]; any int</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         [return: MarshalAs(UnmanagedType.U1)]
         public static extern bool getStarPoints(PointD* points, int cx, int cy, int tips, int startAngle, int innerRadius, int outerRadius);
 
         /// <summary>a closed gear outline, with an optional hub ring</summary>
+        /// <param name="points">receives vqbGearPointCount(teeth, hubCount) points (the ring is closed: the last is computed a full turn after the first); nothing is read from it [points in pixels]</param>
+        /// <param name="cx">x of the centre [pixels]; any int</param>
+        /// <param name="cy">y of the centre [pixels]; any int</param>
+        /// <param name="teeth">teeth of the gear [count]; VQB_MIN_CORNERS (3) or more; fewer is refused</param>
+        /// <param name="startAngle">angle of the first corner, counter-clockwise on the screen [degrees]; any int</param>
+        /// <param name="innerRadius">radius of the tooth roots [pixels]; any int</param>
+        /// <param name="outerRadius">radius of the tooth tips [pixels]; any int</param>
+        /// <param name="hubCount">points of the hub ring (its ring has hubCount + 1 points); below 3 draws no hub [count]; any int</param>
+        /// <param name="hubRadius">radius of the hub ring; below 1 means innerRadius / 3 (int division) [pixels]; any int</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         [return: MarshalAs(UnmanagedType.U1)]
         public static extern bool getGearPoints(PointD* points, int cx, int cy, int teeth, int startAngle, int innerRadius, int outerRadius, int hubCount, int hubRadius);
 
         /// <summary>a closed burst outline with straight valley floors</summary>
+        /// <param name="points">receives vqbBurstPointCount(spikes) points (the ring is closed: the last is computed a full turn after the first); nothing is read from it [points in pixels]</param>
+        /// <param name="cx">x of the centre [pixels]; any int</param>
+        /// <param name="cy">y of the centre [pixels]; any int</param>
+        /// <param name="spikes">spikes of the burst [count]; VQB_MIN_CORNERS (3) or more; fewer is refused</param>
+        /// <param name="startAngle">angle of the first corner, counter-clockwise on the screen [degrees]; any int</param>
+        /// <param name="innerRadius">distance from the centre at which the straight valley floors touch [pixels]; any int</param>
+        /// <param name="outerRadius">distance of the tips from the centre [pixels]; any int</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         [return: MarshalAs(UnmanagedType.U1)]
         public static extern bool getBurstPoints(PointD* points, int cx, int cy, int spikes, int startAngle, int innerRadius, int outerRadius);
 
         /// <summary>a length, not a point count: tip to the middle of the next valley floor</summary>
+        /// <param name="spikes">spikes of the burst [count]; any int; 0 gives 0</param>
+        /// <param name="innerRadius">as getBurstPoints' innerRadius [pixels]; any int</param>
+        /// <param name="outerRadius">as getBurstPoints' outerRadius [pixels]; any int</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         public static extern int calcBurstPoints(int spikes, int innerRadius, int outerRadius);
 
         /// <summary>the 17-point outline of a rectangle with cut corners</summary>
+        /// <param name="points">receives VQB_ROUND_RECT_POINTS (17) points, clockwise from the top side, the last equal to the first; nothing is read from it [points in pixels]</param>
+        /// <param name="left">x of the rectangle's left side [pixels]; any int</param>
+        /// <param name="top">y of the rectangle's top side [pixels]; any int</param>
+        /// <param name="ignored4">never read; pass 0</param>
+        /// <param name="width">width of the rectangle [pixels]; VQB_MIN_RECT_SIDE (10) or more; less is refused</param>
+        /// <param name="height">height of the rectangle [pixels]; VQB_MIN_RECT_SIDE (10) or more; less is refused</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         [return: MarshalAs(UnmanagedType.U1)]
         public static extern bool getRoundRectPoints(PointD* points, int left, int top, int ignored4, int width, int height);
 
         /// <summary>the identity index list 0, 1, 2, ...</summary>
+        /// <param name="indices">receives indices[i] = i for i &lt; indexCount [indices]</param>
+        /// <param name="indexCount">entries to write [count]; any int; 0 or below writes nothing</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         public static extern int getPointsStar(int* indices, int indexCount);
 
         /// <summary>the opposite of an eight-way direction code</summary>
+        /// <param name="direction">an eight-way direction code 0 to 7 [code]; any int; values outside 0..7 give 3</param>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         public static extern int reorientLast(int direction);
     }
@@ -424,6 +622,13 @@ namespace VorlanqB
         }
 
         /// <summary>Count samples along the line from start to end. Returns the entries written; biases[i] (percent) moves point i, absent ones are 0.</summary>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="startX">x of the start point [pixels]; any int</param>
+        /// <param name="startY">y of the start point [pixels]; any int</param>
+        /// <param name="endX">x of the end point (never written: only a bias reaches it) [pixels]; any int</param>
+        /// <param name="endY">y of the end point [pixels]; any int</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
+        /// <param name="biases">point i's bias in percent, from point 0; absent entries are 0</param>
         public static PointD[] PlotStraight(int count, int startX, int startY, int endX, int endY, SpacingProfile profile = SpacingProfile.Uniform, double[] biases = null)
         {
             long n = CountPlotStraight(count, startX, startY, endX, endY, (int)profile);
@@ -435,6 +640,14 @@ namespace VorlanqB
         }
 
         /// <summary>Count samples along the line from start to end, written in place into slotsCapacity entries at slots (x of each slot is its bias). Returns the entries written.</summary>
+        /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i [points in pixels; biases in percent of the segment]</param>
+        /// <param name="slotsCapacity">entries there is room for at slots</param>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="startX">x of the start point [pixels]; any int</param>
+        /// <param name="startY">y of the start point [pixels]; any int</param>
+        /// <param name="endX">x of the end point (never written: only a bias reaches it) [pixels]; any int</param>
+        /// <param name="endY">y of the end point [pixels]; any int</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
         public static int PlotStraight(PointD* slots, int slotsCapacity, int count, int startX, int startY, int endX, int endY, SpacingProfile profile = SpacingProfile.Uniform)
         {
             if (slotsCapacity < 0) throw new ArgumentOutOfRangeException("slotsCapacity");
@@ -446,6 +659,14 @@ namespace VorlanqB
         }
 
         /// <summary>Count samples along the line from start to end, written in place into slots from offset (x of each slot is its bias). Returns the entries written.</summary>
+        /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i [points in pixels; biases in percent of the segment]</param>
+        /// <param name="offset">the entry of slots the first point goes to</param>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="startX">x of the start point [pixels]; any int</param>
+        /// <param name="startY">y of the start point [pixels]; any int</param>
+        /// <param name="endX">x of the end point (never written: only a bias reaches it) [pixels]; any int</param>
+        /// <param name="endY">y of the end point [pixels]; any int</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
         public static int PlotStraight(PointD[] slots, int offset, int count, int startX, int startY, int endX, int endY, SpacingProfile profile = SpacingProfile.Uniform)
         {
             if (slots == null) throw new ArgumentNullException("slots");
@@ -472,6 +693,15 @@ namespace VorlanqB
         }
 
         /// <summary>Count samples along a quadratic Bezier curve, at whole percentages. Returns the entries written; biases[i] (percent) moves point i, absent ones are 0.</summary>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="startX">x of the start point [pixels]; any int</param>
+        /// <param name="startY">y of the start point [pixels]; any int</param>
+        /// <param name="controlX">x of the control point [pixels]; any int</param>
+        /// <param name="controlY">y of the control point [pixels]; any int</param>
+        /// <param name="endX">x of the end point [pixels]; any int</param>
+        /// <param name="endY">y of the end point [pixels]; any int</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
+        /// <param name="biases">point i's bias in percent, from point 0; absent entries are 0</param>
         public static PointD[] PlotQuad(int count, int startX, int startY, int controlX, int controlY, int endX, int endY, SpacingProfile profile = SpacingProfile.Uniform, double[] biases = null)
         {
             long n = CountPlotQuad(count, startX, startY, controlX, controlY, endX, endY, (int)profile);
@@ -483,6 +713,16 @@ namespace VorlanqB
         }
 
         /// <summary>Count samples along a quadratic Bezier curve, at whole percentages, written in place into slotsCapacity entries at slots (x of each slot is its bias). Returns the entries written.</summary>
+        /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i [points in pixels; biases in percent of the segment]</param>
+        /// <param name="slotsCapacity">entries there is room for at slots</param>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="startX">x of the start point [pixels]; any int</param>
+        /// <param name="startY">y of the start point [pixels]; any int</param>
+        /// <param name="controlX">x of the control point [pixels]; any int</param>
+        /// <param name="controlY">y of the control point [pixels]; any int</param>
+        /// <param name="endX">x of the end point [pixels]; any int</param>
+        /// <param name="endY">y of the end point [pixels]; any int</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
         public static int PlotQuad(PointD* slots, int slotsCapacity, int count, int startX, int startY, int controlX, int controlY, int endX, int endY, SpacingProfile profile = SpacingProfile.Uniform)
         {
             if (slotsCapacity < 0) throw new ArgumentOutOfRangeException("slotsCapacity");
@@ -494,6 +734,16 @@ namespace VorlanqB
         }
 
         /// <summary>Count samples along a quadratic Bezier curve, at whole percentages, written in place into slots from offset (x of each slot is its bias). Returns the entries written.</summary>
+        /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i [points in pixels; biases in percent of the segment]</param>
+        /// <param name="offset">the entry of slots the first point goes to</param>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="startX">x of the start point [pixels]; any int</param>
+        /// <param name="startY">y of the start point [pixels]; any int</param>
+        /// <param name="controlX">x of the control point [pixels]; any int</param>
+        /// <param name="controlY">y of the control point [pixels]; any int</param>
+        /// <param name="endX">x of the end point [pixels]; any int</param>
+        /// <param name="endY">y of the end point [pixels]; any int</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
         public static int PlotQuad(PointD[] slots, int offset, int count, int startX, int startY, int controlX, int controlY, int endX, int endY, SpacingProfile profile = SpacingProfile.Uniform)
         {
             if (slots == null) throw new ArgumentNullException("slots");
@@ -520,6 +770,17 @@ namespace VorlanqB
         }
 
         /// <summary>Count samples along a cubic Bezier curve, at whole percentages. Returns the entries written; biases[i] (percent) moves point i, absent ones are 0.</summary>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="startX">x of the start point [pixels]; any int</param>
+        /// <param name="startY">y of the start point [pixels]; any int</param>
+        /// <param name="control1X">x of control point 1 [pixels]; any int</param>
+        /// <param name="control1Y">y of control point 1 [pixels]; any int</param>
+        /// <param name="control2X">x of control point 2 [pixels]; any int</param>
+        /// <param name="control2Y">y of control point 2 [pixels]; any int</param>
+        /// <param name="endX">x of the end point [pixels]; any int</param>
+        /// <param name="endY">y of the end point [pixels]; any int</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
+        /// <param name="biases">point i's bias in percent, from point 0; absent entries are 0</param>
         public static PointD[] PlotCubic(int count, int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, SpacingProfile profile = SpacingProfile.Uniform, double[] biases = null)
         {
             long n = CountPlotCubic(count, startX, startY, control1X, control1Y, control2X, control2Y, endX, endY, (int)profile);
@@ -531,6 +792,18 @@ namespace VorlanqB
         }
 
         /// <summary>Count samples along a cubic Bezier curve, at whole percentages, written in place into slotsCapacity entries at slots (x of each slot is its bias). Returns the entries written.</summary>
+        /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i [points in pixels; biases in percent of the segment]</param>
+        /// <param name="slotsCapacity">entries there is room for at slots</param>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="startX">x of the start point [pixels]; any int</param>
+        /// <param name="startY">y of the start point [pixels]; any int</param>
+        /// <param name="control1X">x of control point 1 [pixels]; any int</param>
+        /// <param name="control1Y">y of control point 1 [pixels]; any int</param>
+        /// <param name="control2X">x of control point 2 [pixels]; any int</param>
+        /// <param name="control2Y">y of control point 2 [pixels]; any int</param>
+        /// <param name="endX">x of the end point [pixels]; any int</param>
+        /// <param name="endY">y of the end point [pixels]; any int</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
         public static int PlotCubic(PointD* slots, int slotsCapacity, int count, int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, SpacingProfile profile = SpacingProfile.Uniform)
         {
             if (slotsCapacity < 0) throw new ArgumentOutOfRangeException("slotsCapacity");
@@ -542,6 +815,18 @@ namespace VorlanqB
         }
 
         /// <summary>Count samples along a cubic Bezier curve, at whole percentages, written in place into slots from offset (x of each slot is its bias). Returns the entries written.</summary>
+        /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i [points in pixels; biases in percent of the segment]</param>
+        /// <param name="offset">the entry of slots the first point goes to</param>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="startX">x of the start point [pixels]; any int</param>
+        /// <param name="startY">y of the start point [pixels]; any int</param>
+        /// <param name="control1X">x of control point 1 [pixels]; any int</param>
+        /// <param name="control1Y">y of control point 1 [pixels]; any int</param>
+        /// <param name="control2X">x of control point 2 [pixels]; any int</param>
+        /// <param name="control2Y">y of control point 2 [pixels]; any int</param>
+        /// <param name="endX">x of the end point [pixels]; any int</param>
+        /// <param name="endY">y of the end point [pixels]; any int</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
         public static int PlotCubic(PointD[] slots, int offset, int count, int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, SpacingProfile profile = SpacingProfile.Uniform)
         {
             if (slots == null) throw new ArgumentNullException("slots");
@@ -568,6 +853,13 @@ namespace VorlanqB
         }
 
         /// <summary>Count samples along an ellipse arc about (radiusX, radiusY), the products floored. Returns the entries written; biases[i] (percent) moves point i, absent ones are 0.</summary>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="radiusX">the ellipse's semi-axis along x; the centre is (radiusX, radiusY), so the ellipse fills the box (0, 0) to (2 radiusX, 2 radiusY) [pixels]; any int</param>
+        /// <param name="radiusY">the ellipse's semi-axis along y; the centre is (radiusX, radiusY), so the ellipse fills the box (0, 0) to (2 radiusX, 2 radiusY) [pixels]; any int</param>
+        /// <param name="startAngle">angle of the arc's start, counter-clockwise on the screen (y grows downward) [degrees]; any int; not reduced modulo 360</param>
+        /// <param name="endAngle">angle of the arc's end; when below startAngle the arc runs through 360 (endAngle + 360) [degrees]; any int; not reduced modulo 360</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
+        /// <param name="biases">point i's bias in percent, from point 0; absent entries are 0</param>
         public static PointD[] PlotEllipse(int count, int radiusX, int radiusY, int startAngle, int endAngle, SpacingProfile profile = SpacingProfile.Uniform, double[] biases = null)
         {
             long n = CountPlotEllipse(count, radiusX, radiusY, startAngle, endAngle, (int)profile);
@@ -579,6 +871,14 @@ namespace VorlanqB
         }
 
         /// <summary>Count samples along an ellipse arc about (radiusX, radiusY), the products floored, written in place into slotsCapacity entries at slots (x of each slot is its bias). Returns the entries written.</summary>
+        /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i [points in pixels; biases in percent of the segment]</param>
+        /// <param name="slotsCapacity">entries there is room for at slots</param>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="radiusX">the ellipse's semi-axis along x; the centre is (radiusX, radiusY), so the ellipse fills the box (0, 0) to (2 radiusX, 2 radiusY) [pixels]; any int</param>
+        /// <param name="radiusY">the ellipse's semi-axis along y; the centre is (radiusX, radiusY), so the ellipse fills the box (0, 0) to (2 radiusX, 2 radiusY) [pixels]; any int</param>
+        /// <param name="startAngle">angle of the arc's start, counter-clockwise on the screen (y grows downward) [degrees]; any int; not reduced modulo 360</param>
+        /// <param name="endAngle">angle of the arc's end; when below startAngle the arc runs through 360 (endAngle + 360) [degrees]; any int; not reduced modulo 360</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
         public static int PlotEllipse(PointD* slots, int slotsCapacity, int count, int radiusX, int radiusY, int startAngle, int endAngle, SpacingProfile profile = SpacingProfile.Uniform)
         {
             if (slotsCapacity < 0) throw new ArgumentOutOfRangeException("slotsCapacity");
@@ -590,6 +890,14 @@ namespace VorlanqB
         }
 
         /// <summary>Count samples along an ellipse arc about (radiusX, radiusY), the products floored, written in place into slots from offset (x of each slot is its bias). Returns the entries written.</summary>
+        /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i [points in pixels; biases in percent of the segment]</param>
+        /// <param name="offset">the entry of slots the first point goes to</param>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="radiusX">the ellipse's semi-axis along x; the centre is (radiusX, radiusY), so the ellipse fills the box (0, 0) to (2 radiusX, 2 radiusY) [pixels]; any int</param>
+        /// <param name="radiusY">the ellipse's semi-axis along y; the centre is (radiusX, radiusY), so the ellipse fills the box (0, 0) to (2 radiusX, 2 radiusY) [pixels]; any int</param>
+        /// <param name="startAngle">angle of the arc's start, counter-clockwise on the screen (y grows downward) [degrees]; any int; not reduced modulo 360</param>
+        /// <param name="endAngle">angle of the arc's end; when below startAngle the arc runs through 360 (endAngle + 360) [degrees]; any int; not reduced modulo 360</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
         public static int PlotEllipse(PointD[] slots, int offset, int count, int radiusX, int radiusY, int startAngle, int endAngle, SpacingProfile profile = SpacingProfile.Uniform)
         {
             if (slots == null) throw new ArgumentNullException("slots");
@@ -600,6 +908,9 @@ namespace VorlanqB
 
         // ---- getCom1Quad: length estimate of a quadratic segment: the diagonal of its control box
         /// <summary>Length estimate of a quadratic segment: the diagonal of its control box.</summary>
+        /// <param name="p0">the segment's start point [pixels]; any double</param>
+        /// <param name="p1">the first control point [pixels]; any double</param>
+        /// <param name="p2">the segment's end point [pixels]; any double</param>
         public static double GetCom1Quad(PointD p0, PointD p1, PointD p2)
         {
             return Native.getCom1Quad(p0, p1, p2);
@@ -607,6 +918,10 @@ namespace VorlanqB
 
         // ---- getCom1Cubic: length estimate of a cubic segment: the diagonal of its control box
         /// <summary>Length estimate of a cubic segment: the diagonal of its control box.</summary>
+        /// <param name="p0">the segment's start point [pixels]; any double</param>
+        /// <param name="p1">the first control point [pixels]; any double</param>
+        /// <param name="p2">the second control point [pixels]; any double</param>
+        /// <param name="p3">the segment's end point [pixels]; any double</param>
         public static double GetCom1Cubic(PointD p0, PointD p1, PointD p2, PointD p3)
         {
             return Native.getCom1Cubic(p0, p1, p2, p3);
@@ -614,6 +929,12 @@ namespace VorlanqB
 
         // ---- getQPoint: the quadratic segment point at a distance along a path
         /// <summary>The quadratic segment point at a distance along a path.</summary>
+        /// <param name="position">distance along the path of the wanted point [length (pixels along the path)]; any double; outside the segment the curve is extrapolated</param>
+        /// <param name="segmentEnd">distance along the path at which the segment ends [length (pixels along the path)]; any double</param>
+        /// <param name="segmentLength">the segment's length; the local position 100 - (segmentEnd - position) * 100 / segmentLength is truncated to a whole percentage and not clamped [length (pixels along the path)]; any double; 0 gives p0</param>
+        /// <param name="p0">the segment's start point [pixels]; any double</param>
+        /// <param name="p1">the first control point [pixels]; any double</param>
+        /// <param name="p2">the segment's end point [pixels]; any double</param>
         public static PointD GetQPoint(double position, double segmentEnd, double segmentLength, PointD p0, PointD p1, PointD p2)
         {
             return Native.getQPoint(position, segmentEnd, segmentLength, p0, p1, p2);
@@ -621,6 +942,13 @@ namespace VorlanqB
 
         // ---- getCPoint: the cubic segment point at a distance along a path
         /// <summary>The cubic segment point at a distance along a path.</summary>
+        /// <param name="position">distance along the path of the wanted point [length (pixels along the path)]; any double; outside the segment the curve is extrapolated</param>
+        /// <param name="segmentEnd">distance along the path at which the segment ends [length (pixels along the path)]; any double</param>
+        /// <param name="segmentLength">the segment's length; the local position 100 - (segmentEnd - position) * 100 / segmentLength is truncated to a whole percentage and not clamped [length (pixels along the path)]; any double; 0 gives p0</param>
+        /// <param name="p0">the segment's start point [pixels]; any double</param>
+        /// <param name="p1">the first control point [pixels]; any double</param>
+        /// <param name="p2">the second control point [pixels]; any double</param>
+        /// <param name="p3">the segment's end point [pixels]; any double</param>
         public static PointD GetCPoint(double position, double segmentEnd, double segmentLength, PointD p0, PointD p1, PointD p2, PointD p3)
         {
             return Native.getCPoint(position, segmentEnd, segmentLength, p0, p1, p2, p3);
@@ -647,6 +975,10 @@ namespace VorlanqB
         }
 
         /// <summary>Count samples along a polyline in proportion to length. Returns the entries written; biases[i] (percent) moves point i, absent ones are 0.</summary>
+        /// <param name="path">the path's points, only read; points after the last complete segment are not read; may be the same array as slots (read as if copied first) [points in pixels]</param>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
+        /// <param name="biases">point i's bias in percent, from point 0; absent entries are 0</param>
         public static PointD[] PlotList(PointD[] path, int count, SpacingProfile profile = SpacingProfile.Uniform, double[] biases = null)
         {
             if (path == null) throw new ArgumentNullException("path");
@@ -662,6 +994,12 @@ namespace VorlanqB
         }
 
         /// <summary>Count samples along a polyline in proportion to length, written in place into slotsCapacity entries at slots (x of each slot is its bias). Returns the entries written.</summary>
+        /// <param name="path">the path's points, only read; points after the last complete segment are not read; may be the same array as slots (read as if copied first) [points in pixels]</param>
+        /// <param name="pathCount">points in path; segment k is points k, k+1 [count]; 0 to VQB_MAX_PATH_POINTS; below 0 or above it is refused</param>
+        /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the whole path (y unread); on return slot i holds point i [points in pixels; biases in percent of the whole path]</param>
+        /// <param name="slotsCapacity">entries there is room for at slots</param>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
         public static int PlotList(PointD* path, int pathCount, PointD* slots, int slotsCapacity, int count, SpacingProfile profile = SpacingProfile.Uniform)
         {
             if (slotsCapacity < 0) throw new ArgumentOutOfRangeException("slotsCapacity");
@@ -673,6 +1011,11 @@ namespace VorlanqB
         }
 
         /// <summary>Count samples along a polyline in proportion to length, written in place into slots from offset (x of each slot is its bias). Returns the entries written.</summary>
+        /// <param name="path">the path's points, only read; points after the last complete segment are not read; may be the same array as slots (read as if copied first) [points in pixels]</param>
+        /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the whole path (y unread); on return slot i holds point i [points in pixels; biases in percent of the whole path]</param>
+        /// <param name="offset">the entry of slots the first point goes to</param>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
         public static int PlotList(PointD[] path, PointD[] slots, int offset, int count, SpacingProfile profile = SpacingProfile.Uniform)
         {
             if (slots == null) throw new ArgumentNullException("slots");
@@ -706,6 +1049,10 @@ namespace VorlanqB
         }
 
         /// <summary>Count samples along a chain of quadratic segments in proportion to length. Returns the entries written; biases[i] (percent) moves point i, absent ones are 0.</summary>
+        /// <param name="path">the path's points, only read; points after the last complete segment are not read; may be the same array as slots (read as if copied first) [points in pixels]</param>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
+        /// <param name="biases">point i's bias in percent, from point 0; absent entries are 0</param>
         public static PointD[] PlotQuads(PointD[] path, int count, SpacingProfile profile = SpacingProfile.Uniform, double[] biases = null)
         {
             if (path == null) throw new ArgumentNullException("path");
@@ -721,6 +1068,12 @@ namespace VorlanqB
         }
 
         /// <summary>Count samples along a chain of quadratic segments in proportion to length, written in place into slotsCapacity entries at slots (x of each slot is its bias). Returns the entries written.</summary>
+        /// <param name="path">the path's points, only read; points after the last complete segment are not read; may be the same array as slots (read as if copied first) [points in pixels]</param>
+        /// <param name="pathCount">points in path; segment k is points 2k, 2k+1, 2k+2 [count]; 0 to VQB_MAX_PATH_POINTS; below 0 or above it is refused</param>
+        /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the whole path (y unread); on return slot i holds point i [points in pixels; biases in percent of the whole path]</param>
+        /// <param name="slotsCapacity">entries there is room for at slots</param>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
         public static int PlotQuads(PointD* path, int pathCount, PointD* slots, int slotsCapacity, int count, SpacingProfile profile = SpacingProfile.Uniform)
         {
             if (slotsCapacity < 0) throw new ArgumentOutOfRangeException("slotsCapacity");
@@ -732,6 +1085,11 @@ namespace VorlanqB
         }
 
         /// <summary>Count samples along a chain of quadratic segments in proportion to length, written in place into slots from offset (x of each slot is its bias). Returns the entries written.</summary>
+        /// <param name="path">the path's points, only read; points after the last complete segment are not read; may be the same array as slots (read as if copied first) [points in pixels]</param>
+        /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the whole path (y unread); on return slot i holds point i [points in pixels; biases in percent of the whole path]</param>
+        /// <param name="offset">the entry of slots the first point goes to</param>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
         public static int PlotQuads(PointD[] path, PointD[] slots, int offset, int count, SpacingProfile profile = SpacingProfile.Uniform)
         {
             if (slots == null) throw new ArgumentNullException("slots");
@@ -765,6 +1123,10 @@ namespace VorlanqB
         }
 
         /// <summary>Count samples along a chain of cubic segments in proportion to length. Returns the entries written; biases[i] (percent) moves point i, absent ones are 0.</summary>
+        /// <param name="path">the path's points, only read; points after the last complete segment are not read; may be the same array as slots (read as if copied first) [points in pixels]</param>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
+        /// <param name="biases">point i's bias in percent, from point 0; absent entries are 0</param>
         public static PointD[] PlotCurves(PointD[] path, int count, SpacingProfile profile = SpacingProfile.Uniform, double[] biases = null)
         {
             if (path == null) throw new ArgumentNullException("path");
@@ -780,6 +1142,12 @@ namespace VorlanqB
         }
 
         /// <summary>Count samples along a chain of cubic segments in proportion to length, written in place into slotsCapacity entries at slots (x of each slot is its bias). Returns the entries written.</summary>
+        /// <param name="path">the path's points, only read; points after the last complete segment are not read; may be the same array as slots (read as if copied first) [points in pixels]</param>
+        /// <param name="pathCount">points in path; segment k is points 3k to 3k+3 [count]; 0 to VQB_MAX_PATH_POINTS; below 0 or above it is refused</param>
+        /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the whole path (y unread); on return slot i holds point i [points in pixels; biases in percent of the whole path]</param>
+        /// <param name="slotsCapacity">entries there is room for at slots</param>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
         public static int PlotCurves(PointD* path, int pathCount, PointD* slots, int slotsCapacity, int count, SpacingProfile profile = SpacingProfile.Uniform)
         {
             if (slotsCapacity < 0) throw new ArgumentOutOfRangeException("slotsCapacity");
@@ -791,6 +1159,11 @@ namespace VorlanqB
         }
 
         /// <summary>Count samples along a chain of cubic segments in proportion to length, written in place into slots from offset (x of each slot is its bias). Returns the entries written.</summary>
+        /// <param name="path">the path's points, only read; points after the last complete segment are not read; may be the same array as slots (read as if copied first) [points in pixels]</param>
+        /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the whole path (y unread); on return slot i holds point i [points in pixels; biases in percent of the whole path]</param>
+        /// <param name="offset">the entry of slots the first point goes to</param>
+        /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+        /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
         public static int PlotCurves(PointD[] path, PointD[] slots, int offset, int count, SpacingProfile profile = SpacingProfile.Uniform)
         {
             if (slots == null) throw new ArgumentNullException("slots");
@@ -824,6 +1197,8 @@ namespace VorlanqB
         }
 
         /// <summary>A quadratic chain subdivided by the whole units of its legs. Returns the entries written.</summary>
+        /// <param name="chain">the chain's integer points, only read: segment j is points 2j, 2j+1, 2j+2; vqbQuadChainReads(lastIndex) of them are read [points in pixels]</param>
+        /// <param name="lastIndex">INDEX of the chain's last point, not its count (chainCount - 1 for a chain of chainCount points); an odd lastIndex reads chain[lastIndex + 1] [index]; any int; 0 or below writes nothing</param>
         public static PointD[] GetQuadPoints(PointI[] chain, int lastIndex)
         {
             if (chain == null) throw new ArgumentNullException("chain");
@@ -837,6 +1212,11 @@ namespace VorlanqB
         }
 
         /// <summary>A quadratic chain subdivided by the whole units of its legs, written in place into pointsCapacity entries at points. Returns the entries written.</summary>
+        /// <param name="chain">the chain's integer points, only read: segment j is points 2j, 2j+1, 2j+2; vqbQuadChainReads(lastIndex) of them are read [points in pixels]</param>
+        /// <param name="chainLength">points at chain</param>
+        /// <param name="points">receives the points of every segment that starts at an even index below lastIndex, at most capacity of them [points in pixels]</param>
+        /// <param name="pointsCapacity">entries there is room for at points</param>
+        /// <param name="lastIndex">INDEX of the chain's last point, not its count (chainCount - 1 for a chain of chainCount points); an odd lastIndex reads chain[lastIndex + 1] [index]; any int; 0 or below writes nothing</param>
         public static int GetQuadPoints(PointI* chain, int chainLength, PointD* points, int pointsCapacity, int lastIndex)
         {
             if (pointsCapacity < 0) throw new ArgumentOutOfRangeException("pointsCapacity");
@@ -847,6 +1227,10 @@ namespace VorlanqB
         }
 
         /// <summary>A quadratic chain subdivided by the whole units of its legs, written in place into points from offset. Returns the entries written.</summary>
+        /// <param name="chain">the chain's integer points, only read: segment j is points 2j, 2j+1, 2j+2; vqbQuadChainReads(lastIndex) of them are read [points in pixels]</param>
+        /// <param name="points">receives the points of every segment that starts at an even index below lastIndex, at most capacity of them [points in pixels]</param>
+        /// <param name="offset">the entry of points the first point goes to</param>
+        /// <param name="lastIndex">INDEX of the chain's last point, not its count (chainCount - 1 for a chain of chainCount points); an odd lastIndex reads chain[lastIndex + 1] [index]; any int; 0 or below writes nothing</param>
         public static int GetQuadPoints(PointI[] chain, PointD[] points, int offset, int lastIndex)
         {
             if (points == null) throw new ArgumentNullException("points");
@@ -861,12 +1245,15 @@ namespace VorlanqB
 
         // ---- calcQuadPoints: the sum of the truncated leg lengths of a chain: getQuadPoints' point count
         /// <summary>The sum of the truncated leg lengths of a chain: getQuadPoints' point count.</summary>
+        /// <param name="chain">the chain's integer points, only read [points in pixels]</param>
+        /// <param name="chainCount">points in chain, a COUNT (getQuadPoints takes a last index) [count]; any int; 1 or below gives 0</param>
         public static int CalcQuadPoints(PointI* chain, int chainCount)
         {
             if (chain == null && chainCount > 0) throw new ArgumentNullException("chain");
             return Native.calcQuadPoints(chain, chainCount);
         }
         /// <summary>The sum of the truncated leg lengths of a chain: getQuadPoints' point count.</summary>
+        /// <param name="chain">the chain's integer points, only read [points in pixels]</param>
         public static int CalcQuadPoints(PointI[] chain)
         {
             if (chain == null) throw new ArgumentNullException("chain");
@@ -894,6 +1281,14 @@ namespace VorlanqB
         }
 
         /// <summary>A line walked in equal or accelerating steps. Returns the entries written.</summary>
+        /// <param name="startX">x of the start point [pixels]; any int</param>
+        /// <param name="startY">y of the start point [pixels]; any int</param>
+        /// <param name="endX">x of the end point [pixels]; any int</param>
+        /// <param name="endY">y of the end point [pixels]; any int</param>
+        /// <param name="count">steps of the walk; point i is at step i, the end (endX, endY) is never written [count]; any int (0 or below writes nothing); accelerated: below -1 or from VQB_MAX_SAMPLES on is refused</param>
+        /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
+        /// <param name="includeFirst">flag: nonzero adds the point of step 0 (the start) [flag]; any int; nonzero is set</param>
+        /// <param name="includeLast">flag: nonzero adds the point of step count - 1 (never the line's end) [flag]; any int; nonzero is set</param>
         public static PointD[] PlotStraightPoints(int startX, int startY, int endX, int endY, int count, bool accelerate, bool includeFirst, bool includeLast)
         {
             long n = CountPlotStraightPoints(startX, startY, endX, endY, count, (accelerate ? 1 : 0), (includeFirst ? 1 : 0), (includeLast ? 1 : 0));
@@ -903,6 +1298,16 @@ namespace VorlanqB
         }
 
         /// <summary>A line walked in equal or accelerating steps, written in place into pointsCapacity entries at points. Returns the entries written.</summary>
+        /// <param name="points">receives vqbStraightPointCount(count, accelerate, includeFirst, includeLast) points; nothing is read from it [points in pixels]</param>
+        /// <param name="pointsCapacity">entries there is room for at points</param>
+        /// <param name="startX">x of the start point [pixels]; any int</param>
+        /// <param name="startY">y of the start point [pixels]; any int</param>
+        /// <param name="endX">x of the end point [pixels]; any int</param>
+        /// <param name="endY">y of the end point [pixels]; any int</param>
+        /// <param name="count">steps of the walk; point i is at step i, the end (endX, endY) is never written [count]; any int (0 or below writes nothing); accelerated: below -1 or from VQB_MAX_SAMPLES on is refused</param>
+        /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
+        /// <param name="includeFirst">flag: nonzero adds the point of step 0 (the start) [flag]; any int; nonzero is set</param>
+        /// <param name="includeLast">flag: nonzero adds the point of step count - 1 (never the line's end) [flag]; any int; nonzero is set</param>
         public static int PlotStraightPoints(PointD* points, int pointsCapacity, int startX, int startY, int endX, int endY, int count, bool accelerate, bool includeFirst, bool includeLast)
         {
             if (pointsCapacity < 0) throw new ArgumentOutOfRangeException("pointsCapacity");
@@ -914,6 +1319,16 @@ namespace VorlanqB
         }
 
         /// <summary>A line walked in equal or accelerating steps, written in place into points from offset. Returns the entries written.</summary>
+        /// <param name="points">receives vqbStraightPointCount(count, accelerate, includeFirst, includeLast) points; nothing is read from it [points in pixels]</param>
+        /// <param name="offset">the entry of points the first point goes to</param>
+        /// <param name="startX">x of the start point [pixels]; any int</param>
+        /// <param name="startY">y of the start point [pixels]; any int</param>
+        /// <param name="endX">x of the end point [pixels]; any int</param>
+        /// <param name="endY">y of the end point [pixels]; any int</param>
+        /// <param name="count">steps of the walk; point i is at step i, the end (endX, endY) is never written [count]; any int (0 or below writes nothing); accelerated: below -1 or from VQB_MAX_SAMPLES on is refused</param>
+        /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
+        /// <param name="includeFirst">flag: nonzero adds the point of step 0 (the start) [flag]; any int; nonzero is set</param>
+        /// <param name="includeLast">flag: nonzero adds the point of step count - 1 (never the line's end) [flag]; any int; nonzero is set</param>
         public static int PlotStraightPoints(PointD[] points, int offset, int startX, int startY, int endX, int endY, int count, bool accelerate, bool includeFirst, bool includeLast)
         {
             if (points == null) throw new ArgumentNullException("points");
@@ -940,6 +1355,15 @@ namespace VorlanqB
         }
 
         /// <summary>A quadratic curve walked in equal or accelerating steps. Returns the entries written; biases[i] (percent) moves point i, absent ones are 0.</summary>
+        /// <param name="startX">x of the start point [pixels]; any int</param>
+        /// <param name="startY">y of the start point [pixels]; any int</param>
+        /// <param name="controlX">x of the control point [pixels]; any int</param>
+        /// <param name="controlY">y of the control point [pixels]; any int</param>
+        /// <param name="endX">x of the end point [pixels]; any int</param>
+        /// <param name="endY">y of the end point [pixels]; any int</param>
+        /// <param name="count">steps of the walk [count]; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused</param>
+        /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
+        /// <param name="biases">point i's bias in percent, from point 0; absent entries are 0</param>
         public static PointD[] PlotQuadPoints(int startX, int startY, int controlX, int controlY, int endX, int endY, int count, bool accelerate, double[] biases = null)
         {
             long n = CountPlotQuadPoints(startX, startY, controlX, controlY, endX, endY, count, (accelerate ? 1 : 0));
@@ -951,6 +1375,16 @@ namespace VorlanqB
         }
 
         /// <summary>A quadratic curve walked in equal or accelerating steps, written in place into slotsCapacity entries at slots (x of each slot is its bias). Returns the entries written.</summary>
+        /// <param name="slots">count slots: on entry, for an equal-step walk, x of slot i is point i's bias in percent of one step (y unread; not read at all when accelerated); on return slot i holds point i [points in pixels; biases in percent of one step]</param>
+        /// <param name="slotsCapacity">entries there is room for at slots</param>
+        /// <param name="startX">x of the start point [pixels]; any int</param>
+        /// <param name="startY">y of the start point [pixels]; any int</param>
+        /// <param name="controlX">x of the control point [pixels]; any int</param>
+        /// <param name="controlY">y of the control point [pixels]; any int</param>
+        /// <param name="endX">x of the end point [pixels]; any int</param>
+        /// <param name="endY">y of the end point [pixels]; any int</param>
+        /// <param name="count">steps of the walk [count]; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused</param>
+        /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
         public static int PlotQuadPoints(PointD* slots, int slotsCapacity, int startX, int startY, int controlX, int controlY, int endX, int endY, int count, bool accelerate)
         {
             if (slotsCapacity < 0) throw new ArgumentOutOfRangeException("slotsCapacity");
@@ -962,6 +1396,16 @@ namespace VorlanqB
         }
 
         /// <summary>A quadratic curve walked in equal or accelerating steps, written in place into slots from offset (x of each slot is its bias). Returns the entries written.</summary>
+        /// <param name="slots">count slots: on entry, for an equal-step walk, x of slot i is point i's bias in percent of one step (y unread; not read at all when accelerated); on return slot i holds point i [points in pixels; biases in percent of one step]</param>
+        /// <param name="offset">the entry of slots the first point goes to</param>
+        /// <param name="startX">x of the start point [pixels]; any int</param>
+        /// <param name="startY">y of the start point [pixels]; any int</param>
+        /// <param name="controlX">x of the control point [pixels]; any int</param>
+        /// <param name="controlY">y of the control point [pixels]; any int</param>
+        /// <param name="endX">x of the end point [pixels]; any int</param>
+        /// <param name="endY">y of the end point [pixels]; any int</param>
+        /// <param name="count">steps of the walk [count]; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused</param>
+        /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
         public static int PlotQuadPoints(PointD[] slots, int offset, int startX, int startY, int controlX, int controlY, int endX, int endY, int count, bool accelerate)
         {
             if (slots == null) throw new ArgumentNullException("slots");
@@ -988,6 +1432,17 @@ namespace VorlanqB
         }
 
         /// <summary>A cubic curve walked in equal or accelerating steps. Returns the entries written; biases[i] (percent) moves point i, absent ones are 0.</summary>
+        /// <param name="startX">x of the start point [pixels]; any int</param>
+        /// <param name="startY">y of the start point [pixels]; any int</param>
+        /// <param name="control1X">x of control point 1 [pixels]; any int</param>
+        /// <param name="control1Y">y of control point 1 [pixels]; any int</param>
+        /// <param name="control2X">x of control point 2 [pixels]; any int</param>
+        /// <param name="control2Y">y of control point 2 [pixels]; any int</param>
+        /// <param name="endX">x of the end point [pixels]; any int</param>
+        /// <param name="endY">y of the end point [pixels]; any int</param>
+        /// <param name="count">steps of the walk [count]; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused</param>
+        /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
+        /// <param name="biases">point i's bias in percent, from point 0; absent entries are 0</param>
         public static PointD[] PlotCubicPoints(int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int count, bool accelerate, double[] biases = null)
         {
             long n = CountPlotCubicPoints(startX, startY, control1X, control1Y, control2X, control2Y, endX, endY, count, (accelerate ? 1 : 0));
@@ -999,6 +1454,18 @@ namespace VorlanqB
         }
 
         /// <summary>A cubic curve walked in equal or accelerating steps, written in place into slotsCapacity entries at slots (x of each slot is its bias). Returns the entries written.</summary>
+        /// <param name="slots">count slots: on entry, for an equal-step walk, x of slot i is point i's bias in percent of one step (y unread; not read at all when accelerated); on return slot i holds point i [points in pixels; biases in percent of one step]</param>
+        /// <param name="slotsCapacity">entries there is room for at slots</param>
+        /// <param name="startX">x of the start point [pixels]; any int</param>
+        /// <param name="startY">y of the start point [pixels]; any int</param>
+        /// <param name="control1X">x of control point 1 [pixels]; any int</param>
+        /// <param name="control1Y">y of control point 1 [pixels]; any int</param>
+        /// <param name="control2X">x of control point 2 [pixels]; any int</param>
+        /// <param name="control2Y">y of control point 2 [pixels]; any int</param>
+        /// <param name="endX">x of the end point [pixels]; any int</param>
+        /// <param name="endY">y of the end point [pixels]; any int</param>
+        /// <param name="count">steps of the walk [count]; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused</param>
+        /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
         public static int PlotCubicPoints(PointD* slots, int slotsCapacity, int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int count, bool accelerate)
         {
             if (slotsCapacity < 0) throw new ArgumentOutOfRangeException("slotsCapacity");
@@ -1010,6 +1477,18 @@ namespace VorlanqB
         }
 
         /// <summary>A cubic curve walked in equal or accelerating steps, written in place into slots from offset (x of each slot is its bias). Returns the entries written.</summary>
+        /// <param name="slots">count slots: on entry, for an equal-step walk, x of slot i is point i's bias in percent of one step (y unread; not read at all when accelerated); on return slot i holds point i [points in pixels; biases in percent of one step]</param>
+        /// <param name="offset">the entry of slots the first point goes to</param>
+        /// <param name="startX">x of the start point [pixels]; any int</param>
+        /// <param name="startY">y of the start point [pixels]; any int</param>
+        /// <param name="control1X">x of control point 1 [pixels]; any int</param>
+        /// <param name="control1Y">y of control point 1 [pixels]; any int</param>
+        /// <param name="control2X">x of control point 2 [pixels]; any int</param>
+        /// <param name="control2Y">y of control point 2 [pixels]; any int</param>
+        /// <param name="endX">x of the end point [pixels]; any int</param>
+        /// <param name="endY">y of the end point [pixels]; any int</param>
+        /// <param name="count">steps of the walk [count]; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused</param>
+        /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
         public static int PlotCubicPoints(PointD[] slots, int offset, int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int count, bool accelerate)
         {
             if (slots == null) throw new ArgumentNullException("slots");
@@ -1036,6 +1515,15 @@ namespace VorlanqB
         }
 
         /// <summary>An ellipse arc walked in equal or accelerating angle steps, the products floored. Returns the entries written; biases[i] (percent) moves point i, absent ones are 0.</summary>
+        /// <param name="radiusX">the ellipse's semi-axis along x; the centre is (radiusX, radiusY), so the ellipse fills the box (0, 0) to (2 radiusX, 2 radiusY) [pixels]; any int</param>
+        /// <param name="radiusY">the ellipse's semi-axis along y; the centre is (radiusX, radiusY), so the ellipse fills the box (0, 0) to (2 radiusX, 2 radiusY) [pixels]; any int</param>
+        /// <param name="startAngle">angle of the walk's first step [degrees]; any int</param>
+        /// <param name="count">steps of the walk [count]; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused</param>
+        /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
+        /// <param name="reverse">flag: nonzero walks toward decreasing angles (clockwise on the screen) [flag]; any int; nonzero is set</param>
+        /// <param name="stepAngle">angle of one equal step (not read when accelerated); a bias b moves point i to i + b / 100 steps [degrees]; any float</param>
+        /// <param name="sweep">angle the accelerated walk covers from startAngle (not read for equal steps) [degrees]; any int</param>
+        /// <param name="biases">point i's bias in percent, from point 0; absent entries are 0</param>
         public static PointD[] PlotEllipsePoints(int radiusX, int radiusY, int startAngle, int count, bool accelerate, bool reverse, float stepAngle, int sweep, double[] biases = null)
         {
             long n = CountPlotEllipsePoints(radiusX, radiusY, startAngle, count, (accelerate ? 1 : 0), (reverse ? 1 : 0), stepAngle, sweep);
@@ -1047,6 +1535,16 @@ namespace VorlanqB
         }
 
         /// <summary>An ellipse arc walked in equal or accelerating angle steps, the products floored, written in place into slotsCapacity entries at slots (x of each slot is its bias). Returns the entries written.</summary>
+        /// <param name="slots">count slots: on entry, for an equal-step walk, x of slot i is point i's bias in percent of one step (y unread; not read at all when accelerated); on return slot i holds point i [points in pixels; biases in percent of one step]</param>
+        /// <param name="slotsCapacity">entries there is room for at slots</param>
+        /// <param name="radiusX">the ellipse's semi-axis along x; the centre is (radiusX, radiusY), so the ellipse fills the box (0, 0) to (2 radiusX, 2 radiusY) [pixels]; any int</param>
+        /// <param name="radiusY">the ellipse's semi-axis along y; the centre is (radiusX, radiusY), so the ellipse fills the box (0, 0) to (2 radiusX, 2 radiusY) [pixels]; any int</param>
+        /// <param name="startAngle">angle of the walk's first step [degrees]; any int</param>
+        /// <param name="count">steps of the walk [count]; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused</param>
+        /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
+        /// <param name="reverse">flag: nonzero walks toward decreasing angles (clockwise on the screen) [flag]; any int; nonzero is set</param>
+        /// <param name="stepAngle">angle of one equal step (not read when accelerated); a bias b moves point i to i + b / 100 steps [degrees]; any float</param>
+        /// <param name="sweep">angle the accelerated walk covers from startAngle (not read for equal steps) [degrees]; any int</param>
         public static int PlotEllipsePoints(PointD* slots, int slotsCapacity, int radiusX, int radiusY, int startAngle, int count, bool accelerate, bool reverse, float stepAngle, int sweep)
         {
             if (slotsCapacity < 0) throw new ArgumentOutOfRangeException("slotsCapacity");
@@ -1058,6 +1556,16 @@ namespace VorlanqB
         }
 
         /// <summary>An ellipse arc walked in equal or accelerating angle steps, the products floored, written in place into slots from offset (x of each slot is its bias). Returns the entries written.</summary>
+        /// <param name="slots">count slots: on entry, for an equal-step walk, x of slot i is point i's bias in percent of one step (y unread; not read at all when accelerated); on return slot i holds point i [points in pixels; biases in percent of one step]</param>
+        /// <param name="offset">the entry of slots the first point goes to</param>
+        /// <param name="radiusX">the ellipse's semi-axis along x; the centre is (radiusX, radiusY), so the ellipse fills the box (0, 0) to (2 radiusX, 2 radiusY) [pixels]; any int</param>
+        /// <param name="radiusY">the ellipse's semi-axis along y; the centre is (radiusX, radiusY), so the ellipse fills the box (0, 0) to (2 radiusX, 2 radiusY) [pixels]; any int</param>
+        /// <param name="startAngle">angle of the walk's first step [degrees]; any int</param>
+        /// <param name="count">steps of the walk [count]; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused</param>
+        /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
+        /// <param name="reverse">flag: nonzero walks toward decreasing angles (clockwise on the screen) [flag]; any int; nonzero is set</param>
+        /// <param name="stepAngle">angle of one equal step (not read when accelerated); a bias b moves point i to i + b / 100 steps [degrees]; any float</param>
+        /// <param name="sweep">angle the accelerated walk covers from startAngle (not read for equal steps) [degrees]; any int</param>
         public static int PlotEllipsePoints(PointD[] slots, int offset, int radiusX, int radiusY, int startAngle, int count, bool accelerate, bool reverse, float stepAngle, int sweep)
         {
             if (slots == null) throw new ArgumentNullException("slots");
@@ -1084,6 +1592,12 @@ namespace VorlanqB
         }
 
         /// <summary>A rectangle perimeter walked by perimeter angle. Returns the entries written.</summary>
+        /// <param name="width">width of the rectangle, whose top-left corner is (0, 0) [pixels]; any int; 0 gives that side the scale 0</param>
+        /// <param name="height">height of the rectangle [pixels]; any int; 0 gives that side the scale 0</param>
+        /// <param name="step">perimeter angle between two points [degrees]; 1 or more; below 1 is refused (the walk would never end)</param>
+        /// <param name="startAngle">perimeter angle of the first point: 0 is the top-left corner, 180 the bottom-right [degrees]; any int</param>
+        /// <param name="endAngle">perimeter angle the walk reaches or passes last; span = endAngle - startAngle, + 360 once when negative [degrees]; any int</param>
+        /// <param name="clockwise">flag: nonzero goes along the top side first, 0 down the left side first [flag]; any int; nonzero is set</param>
         public static PointD[] PlotRectanglePoints(int width, int height, int step, int startAngle, int endAngle, bool clockwise)
         {
             long n = CountPlotRectanglePoints(width, height, step, startAngle, endAngle, (clockwise ? 1 : 0));
@@ -1093,6 +1607,14 @@ namespace VorlanqB
         }
 
         /// <summary>A rectangle perimeter walked by perimeter angle, written in place into pointsCapacity entries at points. Returns the entries written.</summary>
+        /// <param name="points">receives vqbRectanglePointCount(step, startAngle, endAngle) points; nothing is read from it [points in pixels]</param>
+        /// <param name="pointsCapacity">entries there is room for at points</param>
+        /// <param name="width">width of the rectangle, whose top-left corner is (0, 0) [pixels]; any int; 0 gives that side the scale 0</param>
+        /// <param name="height">height of the rectangle [pixels]; any int; 0 gives that side the scale 0</param>
+        /// <param name="step">perimeter angle between two points [degrees]; 1 or more; below 1 is refused (the walk would never end)</param>
+        /// <param name="startAngle">perimeter angle of the first point: 0 is the top-left corner, 180 the bottom-right [degrees]; any int</param>
+        /// <param name="endAngle">perimeter angle the walk reaches or passes last; span = endAngle - startAngle, + 360 once when negative [degrees]; any int</param>
+        /// <param name="clockwise">flag: nonzero goes along the top side first, 0 down the left side first [flag]; any int; nonzero is set</param>
         public static int PlotRectanglePoints(PointD* points, int pointsCapacity, int width, int height, int step, int startAngle, int endAngle, bool clockwise)
         {
             if (pointsCapacity < 0) throw new ArgumentOutOfRangeException("pointsCapacity");
@@ -1104,6 +1626,14 @@ namespace VorlanqB
         }
 
         /// <summary>A rectangle perimeter walked by perimeter angle, written in place into points from offset. Returns the entries written.</summary>
+        /// <param name="points">receives vqbRectanglePointCount(step, startAngle, endAngle) points; nothing is read from it [points in pixels]</param>
+        /// <param name="offset">the entry of points the first point goes to</param>
+        /// <param name="width">width of the rectangle, whose top-left corner is (0, 0) [pixels]; any int; 0 gives that side the scale 0</param>
+        /// <param name="height">height of the rectangle [pixels]; any int; 0 gives that side the scale 0</param>
+        /// <param name="step">perimeter angle between two points [degrees]; 1 or more; below 1 is refused (the walk would never end)</param>
+        /// <param name="startAngle">perimeter angle of the first point: 0 is the top-left corner, 180 the bottom-right [degrees]; any int</param>
+        /// <param name="endAngle">perimeter angle the walk reaches or passes last; span = endAngle - startAngle, + 360 once when negative [degrees]; any int</param>
+        /// <param name="clockwise">flag: nonzero goes along the top side first, 0 down the left side first [flag]; any int; nonzero is set</param>
         public static int PlotRectanglePoints(PointD[] points, int offset, int width, int height, int step, int startAngle, int endAngle, bool clockwise)
         {
             if (points == null) throw new ArgumentNullException("points");
@@ -1130,6 +1660,11 @@ namespace VorlanqB
         }
 
         /// <summary>A closed regular polygon. Returns the entries written.</summary>
+        /// <param name="cx">x of the centre [pixels]; any int</param>
+        /// <param name="cy">y of the centre [pixels]; any int</param>
+        /// <param name="corners">corners of the polygon [count]; VQB_MIN_CORNERS (3) or more; fewer is refused</param>
+        /// <param name="startAngle">angle of the first corner, counter-clockwise on the screen [degrees]; any int</param>
+        /// <param name="radius">distance of the corners from the centre [pixels]; any int</param>
         public static PointD[] GetPolyPoints(int cx, int cy, int corners, int startAngle, int radius)
         {
             long n = CountGetPolyPoints(cx, cy, corners, startAngle, radius);
@@ -1139,6 +1674,13 @@ namespace VorlanqB
         }
 
         /// <summary>A closed regular polygon, written in place into pointsCapacity entries at points. Returns the entries written.</summary>
+        /// <param name="points">receives vqbPolyPointCount(corners) points (the ring is closed: the last is computed a full turn after the first); nothing is read from it [points in pixels]</param>
+        /// <param name="pointsCapacity">entries there is room for at points</param>
+        /// <param name="cx">x of the centre [pixels]; any int</param>
+        /// <param name="cy">y of the centre [pixels]; any int</param>
+        /// <param name="corners">corners of the polygon [count]; VQB_MIN_CORNERS (3) or more; fewer is refused</param>
+        /// <param name="startAngle">angle of the first corner, counter-clockwise on the screen [degrees]; any int</param>
+        /// <param name="radius">distance of the corners from the centre [pixels]; any int</param>
         public static int GetPolyPoints(PointD* points, int pointsCapacity, int cx, int cy, int corners, int startAngle, int radius)
         {
             if (pointsCapacity < 0) throw new ArgumentOutOfRangeException("pointsCapacity");
@@ -1150,6 +1692,13 @@ namespace VorlanqB
         }
 
         /// <summary>A closed regular polygon, written in place into points from offset. Returns the entries written.</summary>
+        /// <param name="points">receives vqbPolyPointCount(corners) points (the ring is closed: the last is computed a full turn after the first); nothing is read from it [points in pixels]</param>
+        /// <param name="offset">the entry of points the first point goes to</param>
+        /// <param name="cx">x of the centre [pixels]; any int</param>
+        /// <param name="cy">y of the centre [pixels]; any int</param>
+        /// <param name="corners">corners of the polygon [count]; VQB_MIN_CORNERS (3) or more; fewer is refused</param>
+        /// <param name="startAngle">angle of the first corner, counter-clockwise on the screen [degrees]; any int</param>
+        /// <param name="radius">distance of the corners from the centre [pixels]; any int</param>
         public static int GetPolyPoints(PointD[] points, int offset, int cx, int cy, int corners, int startAngle, int radius)
         {
             if (points == null) throw new ArgumentNullException("points");
@@ -1176,6 +1725,12 @@ namespace VorlanqB
         }
 
         /// <summary>A closed star of tips and valleys. Returns the entries written.</summary>
+        /// <param name="cx">x of the centre [pixels]; any int</param>
+        /// <param name="cy">y of the centre [pixels]; any int</param>
+        /// <param name="tips">tips of the star [count]; VQB_MIN_CORNERS (3) or more; fewer is refused</param>
+        /// <param name="startAngle">angle of the first corner, counter-clockwise on the screen [degrees]; any int</param>
+        /// <param name="innerRadius">distance of the valleys from the centre [pixels]; any int</param>
+        /// <param name="outerRadius">distance of the tips from the centre [pixels]; any int</param>
         public static PointD[] GetStarPoints(int cx, int cy, int tips, int startAngle, int innerRadius, int outerRadius)
         {
             long n = CountGetStarPoints(cx, cy, tips, startAngle, innerRadius, outerRadius);
@@ -1185,6 +1740,14 @@ namespace VorlanqB
         }
 
         /// <summary>A closed star of tips and valleys, written in place into pointsCapacity entries at points. Returns the entries written.</summary>
+        /// <param name="points">receives vqbStarPointCount(tips) points (the ring is closed: the last is computed a full turn after the first); nothing is read from it [points in pixels]</param>
+        /// <param name="pointsCapacity">entries there is room for at points</param>
+        /// <param name="cx">x of the centre [pixels]; any int</param>
+        /// <param name="cy">y of the centre [pixels]; any int</param>
+        /// <param name="tips">tips of the star [count]; VQB_MIN_CORNERS (3) or more; fewer is refused</param>
+        /// <param name="startAngle">angle of the first corner, counter-clockwise on the screen [degrees]; any int</param>
+        /// <param name="innerRadius">distance of the valleys from the centre [pixels]; any int</param>
+        /// <param name="outerRadius">distance of the tips from the centre [pixels]; any int</param>
         public static int GetStarPoints(PointD* points, int pointsCapacity, int cx, int cy, int tips, int startAngle, int innerRadius, int outerRadius)
         {
             if (pointsCapacity < 0) throw new ArgumentOutOfRangeException("pointsCapacity");
@@ -1196,6 +1759,14 @@ namespace VorlanqB
         }
 
         /// <summary>A closed star of tips and valleys, written in place into points from offset. Returns the entries written.</summary>
+        /// <param name="points">receives vqbStarPointCount(tips) points (the ring is closed: the last is computed a full turn after the first); nothing is read from it [points in pixels]</param>
+        /// <param name="offset">the entry of points the first point goes to</param>
+        /// <param name="cx">x of the centre [pixels]; any int</param>
+        /// <param name="cy">y of the centre [pixels]; any int</param>
+        /// <param name="tips">tips of the star [count]; VQB_MIN_CORNERS (3) or more; fewer is refused</param>
+        /// <param name="startAngle">angle of the first corner, counter-clockwise on the screen [degrees]; any int</param>
+        /// <param name="innerRadius">distance of the valleys from the centre [pixels]; any int</param>
+        /// <param name="outerRadius">distance of the tips from the centre [pixels]; any int</param>
         public static int GetStarPoints(PointD[] points, int offset, int cx, int cy, int tips, int startAngle, int innerRadius, int outerRadius)
         {
             if (points == null) throw new ArgumentNullException("points");
@@ -1222,6 +1793,14 @@ namespace VorlanqB
         }
 
         /// <summary>A closed gear outline, with an optional hub ring. Returns the entries written.</summary>
+        /// <param name="cx">x of the centre [pixels]; any int</param>
+        /// <param name="cy">y of the centre [pixels]; any int</param>
+        /// <param name="teeth">teeth of the gear [count]; VQB_MIN_CORNERS (3) or more; fewer is refused</param>
+        /// <param name="startAngle">angle of the first corner, counter-clockwise on the screen [degrees]; any int</param>
+        /// <param name="innerRadius">radius of the tooth roots [pixels]; any int</param>
+        /// <param name="outerRadius">radius of the tooth tips [pixels]; any int</param>
+        /// <param name="hubCount">points of the hub ring (its ring has hubCount + 1 points); below 3 draws no hub [count]; any int</param>
+        /// <param name="hubRadius">radius of the hub ring; below 1 means innerRadius / 3 (int division) [pixels]; any int</param>
         public static PointD[] GetGearPoints(int cx, int cy, int teeth, int startAngle, int innerRadius, int outerRadius, int hubCount, int hubRadius)
         {
             long n = CountGetGearPoints(cx, cy, teeth, startAngle, innerRadius, outerRadius, hubCount, hubRadius);
@@ -1231,6 +1810,16 @@ namespace VorlanqB
         }
 
         /// <summary>A closed gear outline, with an optional hub ring, written in place into pointsCapacity entries at points. Returns the entries written.</summary>
+        /// <param name="points">receives vqbGearPointCount(teeth, hubCount) points (the ring is closed: the last is computed a full turn after the first); nothing is read from it [points in pixels]</param>
+        /// <param name="pointsCapacity">entries there is room for at points</param>
+        /// <param name="cx">x of the centre [pixels]; any int</param>
+        /// <param name="cy">y of the centre [pixels]; any int</param>
+        /// <param name="teeth">teeth of the gear [count]; VQB_MIN_CORNERS (3) or more; fewer is refused</param>
+        /// <param name="startAngle">angle of the first corner, counter-clockwise on the screen [degrees]; any int</param>
+        /// <param name="innerRadius">radius of the tooth roots [pixels]; any int</param>
+        /// <param name="outerRadius">radius of the tooth tips [pixels]; any int</param>
+        /// <param name="hubCount">points of the hub ring (its ring has hubCount + 1 points); below 3 draws no hub [count]; any int</param>
+        /// <param name="hubRadius">radius of the hub ring; below 1 means innerRadius / 3 (int division) [pixels]; any int</param>
         public static int GetGearPoints(PointD* points, int pointsCapacity, int cx, int cy, int teeth, int startAngle, int innerRadius, int outerRadius, int hubCount, int hubRadius)
         {
             if (pointsCapacity < 0) throw new ArgumentOutOfRangeException("pointsCapacity");
@@ -1242,6 +1831,16 @@ namespace VorlanqB
         }
 
         /// <summary>A closed gear outline, with an optional hub ring, written in place into points from offset. Returns the entries written.</summary>
+        /// <param name="points">receives vqbGearPointCount(teeth, hubCount) points (the ring is closed: the last is computed a full turn after the first); nothing is read from it [points in pixels]</param>
+        /// <param name="offset">the entry of points the first point goes to</param>
+        /// <param name="cx">x of the centre [pixels]; any int</param>
+        /// <param name="cy">y of the centre [pixels]; any int</param>
+        /// <param name="teeth">teeth of the gear [count]; VQB_MIN_CORNERS (3) or more; fewer is refused</param>
+        /// <param name="startAngle">angle of the first corner, counter-clockwise on the screen [degrees]; any int</param>
+        /// <param name="innerRadius">radius of the tooth roots [pixels]; any int</param>
+        /// <param name="outerRadius">radius of the tooth tips [pixels]; any int</param>
+        /// <param name="hubCount">points of the hub ring (its ring has hubCount + 1 points); below 3 draws no hub [count]; any int</param>
+        /// <param name="hubRadius">radius of the hub ring; below 1 means innerRadius / 3 (int division) [pixels]; any int</param>
         public static int GetGearPoints(PointD[] points, int offset, int cx, int cy, int teeth, int startAngle, int innerRadius, int outerRadius, int hubCount, int hubRadius)
         {
             if (points == null) throw new ArgumentNullException("points");
@@ -1268,6 +1867,12 @@ namespace VorlanqB
         }
 
         /// <summary>A closed burst outline with straight valley floors. Returns the entries written.</summary>
+        /// <param name="cx">x of the centre [pixels]; any int</param>
+        /// <param name="cy">y of the centre [pixels]; any int</param>
+        /// <param name="spikes">spikes of the burst [count]; VQB_MIN_CORNERS (3) or more; fewer is refused</param>
+        /// <param name="startAngle">angle of the first corner, counter-clockwise on the screen [degrees]; any int</param>
+        /// <param name="innerRadius">distance from the centre at which the straight valley floors touch [pixels]; any int</param>
+        /// <param name="outerRadius">distance of the tips from the centre [pixels]; any int</param>
         public static PointD[] GetBurstPoints(int cx, int cy, int spikes, int startAngle, int innerRadius, int outerRadius)
         {
             long n = CountGetBurstPoints(cx, cy, spikes, startAngle, innerRadius, outerRadius);
@@ -1277,6 +1882,14 @@ namespace VorlanqB
         }
 
         /// <summary>A closed burst outline with straight valley floors, written in place into pointsCapacity entries at points. Returns the entries written.</summary>
+        /// <param name="points">receives vqbBurstPointCount(spikes) points (the ring is closed: the last is computed a full turn after the first); nothing is read from it [points in pixels]</param>
+        /// <param name="pointsCapacity">entries there is room for at points</param>
+        /// <param name="cx">x of the centre [pixels]; any int</param>
+        /// <param name="cy">y of the centre [pixels]; any int</param>
+        /// <param name="spikes">spikes of the burst [count]; VQB_MIN_CORNERS (3) or more; fewer is refused</param>
+        /// <param name="startAngle">angle of the first corner, counter-clockwise on the screen [degrees]; any int</param>
+        /// <param name="innerRadius">distance from the centre at which the straight valley floors touch [pixels]; any int</param>
+        /// <param name="outerRadius">distance of the tips from the centre [pixels]; any int</param>
         public static int GetBurstPoints(PointD* points, int pointsCapacity, int cx, int cy, int spikes, int startAngle, int innerRadius, int outerRadius)
         {
             if (pointsCapacity < 0) throw new ArgumentOutOfRangeException("pointsCapacity");
@@ -1288,6 +1901,14 @@ namespace VorlanqB
         }
 
         /// <summary>A closed burst outline with straight valley floors, written in place into points from offset. Returns the entries written.</summary>
+        /// <param name="points">receives vqbBurstPointCount(spikes) points (the ring is closed: the last is computed a full turn after the first); nothing is read from it [points in pixels]</param>
+        /// <param name="offset">the entry of points the first point goes to</param>
+        /// <param name="cx">x of the centre [pixels]; any int</param>
+        /// <param name="cy">y of the centre [pixels]; any int</param>
+        /// <param name="spikes">spikes of the burst [count]; VQB_MIN_CORNERS (3) or more; fewer is refused</param>
+        /// <param name="startAngle">angle of the first corner, counter-clockwise on the screen [degrees]; any int</param>
+        /// <param name="innerRadius">distance from the centre at which the straight valley floors touch [pixels]; any int</param>
+        /// <param name="outerRadius">distance of the tips from the centre [pixels]; any int</param>
         public static int GetBurstPoints(PointD[] points, int offset, int cx, int cy, int spikes, int startAngle, int innerRadius, int outerRadius)
         {
             if (points == null) throw new ArgumentNullException("points");
@@ -1298,6 +1919,9 @@ namespace VorlanqB
 
         // ---- calcBurstPoints: a length, not a point count: tip to the middle of the next valley floor
         /// <summary>A length, not a point count: tip to the middle of the next valley floor.</summary>
+        /// <param name="spikes">spikes of the burst [count]; any int; 0 gives 0</param>
+        /// <param name="innerRadius">as getBurstPoints' innerRadius [pixels]; any int</param>
+        /// <param name="outerRadius">as getBurstPoints' outerRadius [pixels]; any int</param>
         public static int CalcBurstPoints(int spikes, int innerRadius, int outerRadius)
         {
             return Native.calcBurstPoints(spikes, innerRadius, outerRadius);
@@ -1321,6 +1945,10 @@ namespace VorlanqB
         }
 
         /// <summary>The 17-point outline of a rectangle with cut corners. Returns the entries written.</summary>
+        /// <param name="left">x of the rectangle's left side [pixels]; any int</param>
+        /// <param name="top">y of the rectangle's top side [pixels]; any int</param>
+        /// <param name="width">width of the rectangle [pixels]; VQB_MIN_RECT_SIDE (10) or more; less is refused</param>
+        /// <param name="height">height of the rectangle [pixels]; VQB_MIN_RECT_SIDE (10) or more; less is refused</param>
         public static PointD[] GetRoundRectPoints(int left, int top, int width, int height)
         {
             long n = CountGetRoundRectPoints(left, top, width, height);
@@ -1330,6 +1958,12 @@ namespace VorlanqB
         }
 
         /// <summary>The 17-point outline of a rectangle with cut corners, written in place into pointsCapacity entries at points. Returns the entries written.</summary>
+        /// <param name="points">receives VQB_ROUND_RECT_POINTS (17) points, clockwise from the top side, the last equal to the first; nothing is read from it [points in pixels]</param>
+        /// <param name="pointsCapacity">entries there is room for at points</param>
+        /// <param name="left">x of the rectangle's left side [pixels]; any int</param>
+        /// <param name="top">y of the rectangle's top side [pixels]; any int</param>
+        /// <param name="width">width of the rectangle [pixels]; VQB_MIN_RECT_SIDE (10) or more; less is refused</param>
+        /// <param name="height">height of the rectangle [pixels]; VQB_MIN_RECT_SIDE (10) or more; less is refused</param>
         public static int GetRoundRectPoints(PointD* points, int pointsCapacity, int left, int top, int width, int height)
         {
             if (pointsCapacity < 0) throw new ArgumentOutOfRangeException("pointsCapacity");
@@ -1341,6 +1975,12 @@ namespace VorlanqB
         }
 
         /// <summary>The 17-point outline of a rectangle with cut corners, written in place into points from offset. Returns the entries written.</summary>
+        /// <param name="points">receives VQB_ROUND_RECT_POINTS (17) points, clockwise from the top side, the last equal to the first; nothing is read from it [points in pixels]</param>
+        /// <param name="offset">the entry of points the first point goes to</param>
+        /// <param name="left">x of the rectangle's left side [pixels]; any int</param>
+        /// <param name="top">y of the rectangle's top side [pixels]; any int</param>
+        /// <param name="width">width of the rectangle [pixels]; VQB_MIN_RECT_SIDE (10) or more; less is refused</param>
+        /// <param name="height">height of the rectangle [pixels]; VQB_MIN_RECT_SIDE (10) or more; less is refused</param>
         public static int GetRoundRectPoints(PointD[] points, int offset, int left, int top, int width, int height)
         {
             if (points == null) throw new ArgumentNullException("points");
@@ -1365,6 +2005,7 @@ namespace VorlanqB
         }
 
         /// <summary>The identity index list 0, 1, 2, . Returns the entries written.</summary>
+        /// <param name="indexCount">entries to write [count]; any int; 0 or below writes nothing</param>
         public static int[] GetPointsStar(int indexCount)
         {
             long n = CountGetPointsStar(indexCount);
@@ -1374,6 +2015,9 @@ namespace VorlanqB
         }
 
         /// <summary>The identity index list 0, 1, 2, , written in place into indicesCapacity entries at indices. Returns the entries written.</summary>
+        /// <param name="indices">receives indices[i] = i for i &lt; indexCount [indices]</param>
+        /// <param name="indicesCapacity">entries there is room for at indices</param>
+        /// <param name="indexCount">entries to write [count]; any int; 0 or below writes nothing</param>
         public static int GetPointsStar(int* indices, int indicesCapacity, int indexCount)
         {
             if (indicesCapacity < 0) throw new ArgumentOutOfRangeException("indicesCapacity");
@@ -1385,6 +2029,9 @@ namespace VorlanqB
         }
 
         /// <summary>The identity index list 0, 1, 2, , written in place into indices from offset. Returns the entries written.</summary>
+        /// <param name="indices">receives indices[i] = i for i &lt; indexCount [indices]</param>
+        /// <param name="offset">the entry of indices the first point goes to</param>
+        /// <param name="indexCount">entries to write [count]; any int; 0 or below writes nothing</param>
         public static int GetPointsStar(int[] indices, int offset, int indexCount)
         {
             if (indices == null) throw new ArgumentNullException("indices");
@@ -1395,6 +2042,7 @@ namespace VorlanqB
 
         // ---- reorientLast: the opposite of an eight-way direction code
         /// <summary>The opposite of an eight-way direction code.</summary>
+        /// <param name="direction">an eight-way direction code 0 to 7 [code]; any int; values outside 0..7 give 3</param>
         public static int ReorientLast(int direction)
         {
             return Native.reorientLast(direction);

@@ -209,6 +209,8 @@ def native_section(a):
     for f in a.api["functions"]:
         out.append("")
         out.append("        /// <summary>%s</summary>" % f["summary"])
+        for p in f["params"]:
+            out.append('        /// <param name="%s">%s</param>' % (p["name"], xml_text(param_doc(f, p["name"]))))
         out.append("        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]")
         if f["returns"] == "VqbBool":
             out.append("        [return: MarshalAs(UnmanagedType.U1)]")
@@ -422,10 +424,57 @@ def functions_section(a):
         out.append("")
         out.append("        // ---- %s: %s" % (f["name"], f["summary"]))
         if s.out:
-            out.extend(writer_methods(a, s))
+            out.extend(add_param_docs(writer_methods(a, s), f))
         else:
-            out.extend(value_methods(a, s))
+            out.extend(add_param_docs(value_methods(a, s), f))
     out.append("    }")
+    return out
+
+
+def xml_text(text):
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+def param_doc(f, name):
+    """The documentation of one parameter of a method made for export f,
+    from the description's doc, unit and range of the C parameter, or of the
+    binding's own parameters (biases, offset, capacities, lengths)."""
+    by_name = {p["name"]: p for p in f["params"]}
+    out = (f.get("writes") or {}).get("param")
+    if name in by_name and by_name[name].get("doc"):
+        p = by_name[name]
+        text = p["doc"]
+        if p.get("unit"):
+            text += " [%s]" % p["unit"]
+        if p.get("range"):
+            text += "; %s" % p["range"]
+        return text
+    if name == "biases":
+        return "point i's bias in percent, from point 0; absent entries are 0"
+    if name == "offset":
+        return "the entry of %s the first point goes to" % out
+    if out and name == out + "Capacity":
+        return "entries there is room for at %s" % out
+    if name.endswith("Length") and name[:-6] in by_name:
+        return "points at %s" % name[:-6]
+    return name
+
+
+def add_param_docs(lines, f):
+    """A <param> tag for every parameter of every method in lines that has a
+    summary, so the XML documentation names each one's meaning and unit."""
+    out = []
+    for line in lines:
+        stripped = line.strip()
+        if stripped.startswith("public static") and "(" in stripped and out and \
+                out[-1].strip().startswith("/// <summary>"):
+            inner = stripped[stripped.index("(") + 1:stripped.rindex(")")]
+            indent = line[:len(line) - len(line.lstrip())]
+            for decl in filter(None, (d.strip() for d in inner.split(","))):
+                name = decl.split("=")[0].split()[-1].lstrip("@")
+                out.append('%s/// <param name="%s">%s</param>' % (
+                    indent, name, xml_text(param_doc(f, name))))
+        out.append(line)
     return out
 
 

@@ -78,25 +78,77 @@ type
   PSampleSlot = ^SampleSlot;
   PVqbInt32 = ^Int32;
 
-{ plotStraight: count samples along the line from start to end. }
+/// <summary>plotStraight: count samples along the line from start to end.</summary>
+/// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i [points in pixels; biases in percent of the segment]</param>
+/// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+/// <param name="startX">x of the start point [pixels]; any int</param>
+/// <param name="startY">y of the start point [pixels]; any int</param>
+/// <param name="endX">x of the end point (never written: only a bias reaches it) [pixels]; any int</param>
+/// <param name="endY">y of the end point [pixels]; any int</param>
+/// <param name="ignored7">never read; pass 0</param>
+/// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
 function plotStraight(slots: PSampleSlot; count: Int32; startX: Int32; startY: Int32; endX: Int32; endY: Int32; ignored7: Int32; profile: Int32): VqbBool;
   cdecl; external VorlanqBLibrary name 'plotStraight';
-{ plotQuad: count samples along a quadratic Bezier curve, at whole percentages. }
+/// <summary>plotQuad: count samples along a quadratic Bezier curve, at whole percentages.</summary>
+/// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i [points in pixels; biases in percent of the segment]</param>
+/// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+/// <param name="startX">x of the start point [pixels]; any int</param>
+/// <param name="startY">y of the start point [pixels]; any int</param>
+/// <param name="controlX">x of the control point [pixels]; any int</param>
+/// <param name="controlY">y of the control point [pixels]; any int</param>
+/// <param name="endX">x of the end point [pixels]; any int</param>
+/// <param name="endY">y of the end point [pixels]; any int</param>
+/// <param name="ignored9">never read; pass 0</param>
+/// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
 function plotQuad(slots: PSampleSlot; count: Int32; startX: Int32; startY: Int32; controlX: Int32; controlY: Int32; endX: Int32; endY: Int32; ignored9: Int32; profile: Int32): VqbBool;
   cdecl; external VorlanqBLibrary name 'plotQuad';
-{ plotCubic: count samples along a cubic Bezier curve, at whole percentages. }
+/// <summary>plotCubic: count samples along a cubic Bezier curve, at whole percentages.</summary>
+/// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i [points in pixels; biases in percent of the segment]</param>
+/// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+/// <param name="startX">x of the start point [pixels]; any int</param>
+/// <param name="startY">y of the start point [pixels]; any int</param>
+/// <param name="control1X">x of control point 1 [pixels]; any int</param>
+/// <param name="control1Y">y of control point 1 [pixels]; any int</param>
+/// <param name="control2X">x of control point 2 [pixels]; any int</param>
+/// <param name="control2Y">y of control point 2 [pixels]; any int</param>
+/// <param name="endX">x of the end point [pixels]; any int</param>
+/// <param name="endY">y of the end point [pixels]; any int</param>
+/// <param name="ignored11">never read; pass 0</param>
+/// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
 function plotCubic(slots: PSampleSlot; count: Int32; startX: Int32; startY: Int32; control1X: Int32; control1Y: Int32; control2X: Int32; control2Y: Int32; endX: Int32; endY: Int32; ignored11: Int32; profile: Int32): VqbBool;
   cdecl; external VorlanqBLibrary name 'plotCubic';
-{ plotEllipse: count samples along an ellipse arc about (radiusX, radiusY), floored. }
+/// <summary>plotEllipse: count samples along an ellipse arc about (radiusX, radiusY), the products floored.</summary>
+/// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i [points in pixels; biases in percent of the segment]</param>
+/// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+/// <param name="radiusX">the ellipse's semi-axis along x; the centre is (radiusX, radiusY), so the ellipse fills the box (0, 0) to (2 radiusX, 2 radiusY) [pixels]; any int</param>
+/// <param name="radiusY">the ellipse's semi-axis along y; the centre is (radiusX, radiusY), so the ellipse fills the box (0, 0) to (2 radiusX, 2 radiusY) [pixels]; any int</param>
+/// <param name="startAngle">angle of the arc's start, counter-clockwise on the screen (y grows downward) [degrees]; any int; not reduced modulo 360</param>
+/// <param name="endAngle">angle of the arc's end; when below startAngle the arc runs through 360 (endAngle + 360) [degrees]; any int; not reduced modulo 360</param>
+/// <param name="ignored7">never read; pass 0</param>
+/// <param name="ignored8">never read; pass 0</param>
+/// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
 function plotEllipse(slots: PSampleSlot; count: Int32; radiusX: Int32; radiusY: Int32; startAngle: Int32; endAngle: Int32; ignored7: Int32; ignored8: Int32; profile: Int32): VqbBool;
   cdecl; external VorlanqBLibrary name 'plotEllipse';
-{ getCom1Quad: length estimate of a quadratic segment: the diagonal of its control box. }
+/// <summary>getCom1Quad: length estimate of a quadratic segment: the diagonal of its control box.</summary>
+/// <param name="p0">the segment's start point [pixels]; any double</param>
+/// <param name="p1">the first control point [pixels]; any double</param>
+/// <param name="p2">the segment's end point [pixels]; any double</param>
 function getCom1Quad(p0: PointD; p1: PointD; p2: PointD): Double;
   cdecl; external VorlanqBLibrary name 'getCom1Quad';
-{ getCom1Cubic: length estimate of a cubic segment: the diagonal of its control box. }
+/// <summary>getCom1Cubic: length estimate of a cubic segment: the diagonal of its control box.</summary>
+/// <param name="p0">the segment's start point [pixels]; any double</param>
+/// <param name="p1">the first control point [pixels]; any double</param>
+/// <param name="p2">the second control point [pixels]; any double</param>
+/// <param name="p3">the segment's end point [pixels]; any double</param>
 function getCom1Cubic(p0: PointD; p1: PointD; p2: PointD; p3: PointD): Double;
   cdecl; external VorlanqBLibrary name 'getCom1Cubic';
-{ getQPoint: the quadratic segment point at a distance along a path. }
+/// <summary>getQPoint: the quadratic segment point at a distance along a path.</summary>
+/// <param name="position">distance along the path of the wanted point [length (pixels along the path)]; any double; outside the segment the curve is extrapolated</param>
+/// <param name="segmentEnd">distance along the path at which the segment ends [length (pixels along the path)]; any double</param>
+/// <param name="segmentLength">the segment's length; the local position 100 - (segmentEnd - position) * 100 / segmentLength is truncated to a whole percentage and not clamped [length (pixels along the path)]; any double; 0 gives p0</param>
+/// <param name="p0">the segment's start point [pixels]; any double</param>
+/// <param name="p1">the first control point [pixels]; any double</param>
+/// <param name="p2">the segment's end point [pixels]; any double</param>
 {$IFDEF MSWINDOWS}
 procedure vqbGetQPointTo(out point: PointD; position: Double; segmentEnd: Double; segmentLength: Double; p0: PointD; p1: PointD; p2: PointD);
   cdecl; external VorlanqBLibrary name 'getQPoint';
@@ -105,7 +157,14 @@ function getQPoint(position: Double; segmentEnd: Double; segmentLength: Double; 
 function getQPoint(position: Double; segmentEnd: Double; segmentLength: Double; p0: PointD; p1: PointD; p2: PointD): PointD;
   cdecl; external VorlanqBLibrary name 'getQPoint';
 {$ENDIF}
-{ getCPoint: the cubic segment point at a distance along a path. }
+/// <summary>getCPoint: the cubic segment point at a distance along a path.</summary>
+/// <param name="position">distance along the path of the wanted point [length (pixels along the path)]; any double; outside the segment the curve is extrapolated</param>
+/// <param name="segmentEnd">distance along the path at which the segment ends [length (pixels along the path)]; any double</param>
+/// <param name="segmentLength">the segment's length; the local position 100 - (segmentEnd - position) * 100 / segmentLength is truncated to a whole percentage and not clamped [length (pixels along the path)]; any double; 0 gives p0</param>
+/// <param name="p0">the segment's start point [pixels]; any double</param>
+/// <param name="p1">the first control point [pixels]; any double</param>
+/// <param name="p2">the second control point [pixels]; any double</param>
+/// <param name="p3">the segment's end point [pixels]; any double</param>
 {$IFDEF MSWINDOWS}
 procedure vqbGetCPointTo(out point: PointD; position: Double; segmentEnd: Double; segmentLength: Double; p0: PointD; p1: PointD; p2: PointD; p3: PointD);
   cdecl; external VorlanqBLibrary name 'getCPoint';
@@ -114,58 +173,197 @@ function getCPoint(position: Double; segmentEnd: Double; segmentLength: Double; 
 function getCPoint(position: Double; segmentEnd: Double; segmentLength: Double; p0: PointD; p1: PointD; p2: PointD; p3: PointD): PointD;
   cdecl; external VorlanqBLibrary name 'getCPoint';
 {$ENDIF}
-{ plotList: count samples along a polyline in proportion to length. }
+/// <summary>plotList: count samples along a polyline in proportion to length.</summary>
+/// <param name="path">the path's points, only read; points after the last complete segment are not read; may be the same array as slots (read as if copied first) [points in pixels]</param>
+/// <param name="pathCount">points in path; segment k is points k, k+1 [count]; 0 to VQB_MAX_PATH_POINTS; below 0 or above it is refused</param>
+/// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the whole path (y unread); on return slot i holds point i [points in pixels; biases in percent of the whole path]</param>
+/// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+/// <param name="ignored5">never read; pass 0</param>
+/// <param name="ignored6">never read; pass 0</param>
+/// <param name="ignored7">never read; pass 0</param>
+/// <param name="ignored8">never read; pass 0</param>
+/// <param name="ignored9">never read; pass 0</param>
+/// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
 function plotList(path: PPointD; pathCount: Int32; slots: PSampleSlot; count: Int32; ignored5: Int32; ignored6: Int32; ignored7: Int32; ignored8: Int32; ignored9: Int32; profile: Int32): VqbBool;
   cdecl; external VorlanqBLibrary name 'plotList';
-{ plotQuads: count samples along a chain of quadratic segments in proportion to length. }
+/// <summary>plotQuads: count samples along a chain of quadratic segments in proportion to length.</summary>
+/// <param name="path">the path's points, only read; points after the last complete segment are not read; may be the same array as slots (read as if copied first) [points in pixels]</param>
+/// <param name="pathCount">points in path; segment k is points 2k, 2k+1, 2k+2 [count]; 0 to VQB_MAX_PATH_POINTS; below 0 or above it is refused</param>
+/// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the whole path (y unread); on return slot i holds point i [points in pixels; biases in percent of the whole path]</param>
+/// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+/// <param name="ignored5">never read; pass 0</param>
+/// <param name="ignored6">never read; pass 0</param>
+/// <param name="ignored7">never read; pass 0</param>
+/// <param name="ignored8">never read; pass 0</param>
+/// <param name="ignored9">never read; pass 0</param>
+/// <param name="ignored10">never read; pass 0</param>
+/// <param name="ignored11">never read; pass 0</param>
+/// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
 function plotQuads(path: PPointD; pathCount: Int32; slots: PSampleSlot; count: Int32; ignored5: Int32; ignored6: Int32; ignored7: Int32; ignored8: Int32; ignored9: Int32; ignored10: Int32; ignored11: Int32; profile: Int32): VqbBool;
   cdecl; external VorlanqBLibrary name 'plotQuads';
-{ plotCurves: count samples along a chain of cubic segments in proportion to length. }
+/// <summary>plotCurves: count samples along a chain of cubic segments in proportion to length.</summary>
+/// <param name="path">the path's points, only read; points after the last complete segment are not read; may be the same array as slots (read as if copied first) [points in pixels]</param>
+/// <param name="pathCount">points in path; segment k is points 3k to 3k+3 [count]; 0 to VQB_MAX_PATH_POINTS; below 0 or above it is refused</param>
+/// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the whole path (y unread); on return slot i holds point i [points in pixels; biases in percent of the whole path]</param>
+/// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>
+/// <param name="ignored5">never read; pass 0</param>
+/// <param name="ignored6">never read; pass 0</param>
+/// <param name="ignored7">never read; pass 0</param>
+/// <param name="ignored8">never read; pass 0</param>
+/// <param name="ignored9">never read; pass 0</param>
+/// <param name="ignored10">never read; pass 0</param>
+/// <param name="ignored11">never read; pass 0</param>
+/// <param name="ignored12">never read; pass 0</param>
+/// <param name="ignored13">never read; pass 0</param>
+/// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
 function plotCurves(path: PPointD; pathCount: Int32; slots: PSampleSlot; count: Int32; ignored5: Int32; ignored6: Int32; ignored7: Int32; ignored8: Int32; ignored9: Int32; ignored10: Int32; ignored11: Int32; ignored12: Int32; ignored13: Int32; profile: Int32): VqbBool;
   cdecl; external VorlanqBLibrary name 'plotCurves';
-{ getQuadPoints: a quadratic chain subdivided by the whole units of its legs. }
+/// <summary>getQuadPoints: a quadratic chain subdivided by the whole units of its legs.</summary>
+/// <param name="points">receives the points of every segment that starts at an even index below lastIndex, at most capacity of them [points in pixels]</param>
+/// <param name="capacity">entries of points; the call stops and returns 0 when one more point is due and capacity points are written (those points stay) [count]; any int; 0 or below writes nothing (and refuses when a point is due)</param>
+/// <param name="chain">the chain's integer points, only read: segment j is points 2j, 2j+1, 2j+2; vqbQuadChainReads(lastIndex) of them are read [points in pixels]</param>
+/// <param name="lastIndex">INDEX of the chain's last point, not its count (chainCount - 1 for a chain of chainCount points); an odd lastIndex reads chain[lastIndex + 1] [index]; any int; 0 or below writes nothing</param>
 function getQuadPoints(points: PPointD; capacity: Int32; chain: PPointI; lastIndex: Int32): VqbBool;
   cdecl; external VorlanqBLibrary name 'getQuadPoints';
-{ calcQuadPoints: the sum of the truncated leg lengths of a chain: getQuadPoints' point count. }
+/// <summary>calcQuadPoints: the sum of the truncated leg lengths of a chain: getQuadPoints' point count.</summary>
+/// <param name="chain">the chain's integer points, only read [points in pixels]</param>
+/// <param name="chainCount">points in chain, a COUNT (getQuadPoints takes a last index) [count]; any int; 1 or below gives 0</param>
 function calcQuadPoints(chain: PPointI; chainCount: Int32): Int32;
   cdecl; external VorlanqBLibrary name 'calcQuadPoints';
-{ plotStraightPoints: a line walked in equal or accelerating steps. }
+/// <summary>plotStraightPoints: a line walked in equal or accelerating steps.</summary>
+/// <param name="points">receives vqbStraightPointCount(count, accelerate, includeFirst, includeLast) points; nothing is read from it [points in pixels]</param>
+/// <param name="ignored2">never read; pass 0</param>
+/// <param name="startX">x of the start point [pixels]; any int</param>
+/// <param name="startY">y of the start point [pixels]; any int</param>
+/// <param name="endX">x of the end point [pixels]; any int</param>
+/// <param name="endY">y of the end point [pixels]; any int</param>
+/// <param name="count">steps of the walk; point i is at step i, the end (endX, endY) is never written [count]; any int (0 or below writes nothing); accelerated: below -1 or from VQB_MAX_SAMPLES on is refused</param>
+/// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
+/// <param name="includeFirst">flag: nonzero adds the point of step 0 (the start) [flag]; any int; nonzero is set</param>
+/// <param name="includeLast">flag: nonzero adds the point of step count - 1 (never the line's end) [flag]; any int; nonzero is set</param>
 function plotStraightPoints(points: PPointD; ignored2: Int32; startX: Int32; startY: Int32; endX: Int32; endY: Int32; count: Int32; accelerate: Int32; includeFirst: Int32; includeLast: Int32): VqbBool;
   cdecl; external VorlanqBLibrary name 'plotStraightPoints';
-{ plotQuadPoints: a quadratic curve walked in equal or accelerating steps. }
+/// <summary>plotQuadPoints: a quadratic curve walked in equal or accelerating steps.</summary>
+/// <param name="slots">count slots: on entry, for an equal-step walk, x of slot i is point i's bias in percent of one step (y unread; not read at all when accelerated); on return slot i holds point i [points in pixels; biases in percent of one step]</param>
+/// <param name="ignored2">never read; pass 0</param>
+/// <param name="startX">x of the start point [pixels]; any int</param>
+/// <param name="startY">y of the start point [pixels]; any int</param>
+/// <param name="controlX">x of the control point [pixels]; any int</param>
+/// <param name="controlY">y of the control point [pixels]; any int</param>
+/// <param name="endX">x of the end point [pixels]; any int</param>
+/// <param name="endY">y of the end point [pixels]; any int</param>
+/// <param name="count">steps of the walk [count]; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused</param>
+/// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
 function plotQuadPoints(slots: PSampleSlot; ignored2: Int32; startX: Int32; startY: Int32; controlX: Int32; controlY: Int32; endX: Int32; endY: Int32; count: Int32; accelerate: Int32): VqbBool;
   cdecl; external VorlanqBLibrary name 'plotQuadPoints';
-{ plotCubicPoints: a cubic curve walked in equal or accelerating steps. }
+/// <summary>plotCubicPoints: a cubic curve walked in equal or accelerating steps.</summary>
+/// <param name="slots">count slots: on entry, for an equal-step walk, x of slot i is point i's bias in percent of one step (y unread; not read at all when accelerated); on return slot i holds point i [points in pixels; biases in percent of one step]</param>
+/// <param name="ignored2">never read; pass 0</param>
+/// <param name="startX">x of the start point [pixels]; any int</param>
+/// <param name="startY">y of the start point [pixels]; any int</param>
+/// <param name="control1X">x of control point 1 [pixels]; any int</param>
+/// <param name="control1Y">y of control point 1 [pixels]; any int</param>
+/// <param name="control2X">x of control point 2 [pixels]; any int</param>
+/// <param name="control2Y">y of control point 2 [pixels]; any int</param>
+/// <param name="endX">x of the end point [pixels]; any int</param>
+/// <param name="endY">y of the end point [pixels]; any int</param>
+/// <param name="count">steps of the walk [count]; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused</param>
+/// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
 function plotCubicPoints(slots: PSampleSlot; ignored2: Int32; startX: Int32; startY: Int32; control1X: Int32; control1Y: Int32; control2X: Int32; control2Y: Int32; endX: Int32; endY: Int32; count: Int32; accelerate: Int32): VqbBool;
   cdecl; external VorlanqBLibrary name 'plotCubicPoints';
-{ plotEllipsePoints: an ellipse arc walked in equal or accelerating angle steps, floored. }
+/// <summary>plotEllipsePoints: an ellipse arc walked in equal or accelerating angle steps, the products floored.</summary>
+/// <param name="slots">count slots: on entry, for an equal-step walk, x of slot i is point i's bias in percent of one step (y unread; not read at all when accelerated); on return slot i holds point i [points in pixels; biases in percent of one step]</param>
+/// <param name="ignored2">never read; pass 0</param>
+/// <param name="radiusX">the ellipse's semi-axis along x; the centre is (radiusX, radiusY), so the ellipse fills the box (0, 0) to (2 radiusX, 2 radiusY) [pixels]; any int</param>
+/// <param name="radiusY">the ellipse's semi-axis along y; the centre is (radiusX, radiusY), so the ellipse fills the box (0, 0) to (2 radiusX, 2 radiusY) [pixels]; any int</param>
+/// <param name="startAngle">angle of the walk's first step [degrees]; any int</param>
+/// <param name="ignored6">never read; pass 0</param>
+/// <param name="count">steps of the walk [count]; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused</param>
+/// <param name="ignored8">never read; pass 0</param>
+/// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
+/// <param name="reverse">flag: nonzero walks toward decreasing angles (clockwise on the screen) [flag]; any int; nonzero is set</param>
+/// <param name="stepAngle">angle of one equal step (not read when accelerated); a bias b moves point i to i + b / 100 steps [degrees]; any float</param>
+/// <param name="sweep">angle the accelerated walk covers from startAngle (not read for equal steps) [degrees]; any int</param>
 function plotEllipsePoints(slots: PSampleSlot; ignored2: Int32; radiusX: Int32; radiusY: Int32; startAngle: Int32; ignored6: Int32; count: Int32; ignored8: Int32; accelerate: Int32; reverse: Int32; stepAngle: Single; sweep: Int32): VqbBool;
   cdecl; external VorlanqBLibrary name 'plotEllipsePoints';
-{ plotRectanglePoints: a rectangle perimeter walked by perimeter angle. }
+/// <summary>plotRectanglePoints: a rectangle perimeter walked by perimeter angle.</summary>
+/// <param name="points">receives vqbRectanglePointCount(step, startAngle, endAngle) points; nothing is read from it [points in pixels]</param>
+/// <param name="ignored2">never read; pass 0</param>
+/// <param name="ignored3">never read; pass 0</param>
+/// <param name="ignored4">never read; pass 0</param>
+/// <param name="width">width of the rectangle, whose top-left corner is (0, 0) [pixels]; any int; 0 gives that side the scale 0</param>
+/// <param name="height">height of the rectangle [pixels]; any int; 0 gives that side the scale 0</param>
+/// <param name="step">perimeter angle between two points [degrees]; 1 or more; below 1 is refused (the walk would never end)</param>
+/// <param name="startAngle">perimeter angle of the first point: 0 is the top-left corner, 180 the bottom-right [degrees]; any int</param>
+/// <param name="endAngle">perimeter angle the walk reaches or passes last; span = endAngle - startAngle, + 360 once when negative [degrees]; any int</param>
+/// <param name="ignored10">never read; pass 0</param>
+/// <param name="ignored11">never read; pass 0</param>
+/// <param name="clockwise">flag: nonzero goes along the top side first, 0 down the left side first [flag]; any int; nonzero is set</param>
 function plotRectanglePoints(points: PPointD; ignored2: Int32; ignored3: Int32; ignored4: Int32; width: Int32; height: Int32; step: Int32; startAngle: Int32; endAngle: Int32; ignored10: Int32; ignored11: Int32; clockwise: Int32): VqbBool;
   cdecl; external VorlanqBLibrary name 'plotRectanglePoints';
-{ getPolyPoints: a closed regular polygon. }
+/// <summary>getPolyPoints: a closed regular polygon.</summary>
+/// <param name="points">receives vqbPolyPointCount(corners) points (the ring is closed: the last is computed a full turn after the first); nothing is read from it [points in pixels]</param>
+/// <param name="cx">x of the centre [pixels]; any int</param>
+/// <param name="cy">y of the centre [pixels]; any int</param>
+/// <param name="corners">corners of the polygon [count]; VQB_MIN_CORNERS (3) or more; fewer is refused</param>
+/// <param name="startAngle">angle of the first corner, counter-clockwise on the screen [degrees]; any int</param>
+/// <param name="radius">distance of the corners from the centre [pixels]; any int</param>
 function getPolyPoints(points: PPointD; cx: Int32; cy: Int32; corners: Int32; startAngle: Int32; radius: Int32): VqbBool;
   cdecl; external VorlanqBLibrary name 'getPolyPoints';
-{ getStarPoints: a closed star of tips and valleys. }
+/// <summary>getStarPoints: a closed star of tips and valleys.</summary>
+/// <param name="points">receives vqbStarPointCount(tips) points (the ring is closed: the last is computed a full turn after the first); nothing is read from it [points in pixels]</param>
+/// <param name="cx">x of the centre [pixels]; any int</param>
+/// <param name="cy">y of the centre [pixels]; any int</param>
+/// <param name="tips">tips of the star [count]; VQB_MIN_CORNERS (3) or more; fewer is refused</param>
+/// <param name="startAngle">angle of the first corner, counter-clockwise on the screen [degrees]; any int</param>
+/// <param name="innerRadius">distance of the valleys from the centre [pixels]; any int</param>
+/// <param name="outerRadius">distance of the tips from the centre [pixels]; any int</param>
 function getStarPoints(points: PPointD; cx: Int32; cy: Int32; tips: Int32; startAngle: Int32; innerRadius: Int32; outerRadius: Int32): VqbBool;
   cdecl; external VorlanqBLibrary name 'getStarPoints';
-{ getGearPoints: a closed gear outline, with an optional hub ring. }
+/// <summary>getGearPoints: a closed gear outline, with an optional hub ring.</summary>
+/// <param name="points">receives vqbGearPointCount(teeth, hubCount) points (the ring is closed: the last is computed a full turn after the first); nothing is read from it [points in pixels]</param>
+/// <param name="cx">x of the centre [pixels]; any int</param>
+/// <param name="cy">y of the centre [pixels]; any int</param>
+/// <param name="teeth">teeth of the gear [count]; VQB_MIN_CORNERS (3) or more; fewer is refused</param>
+/// <param name="startAngle">angle of the first corner, counter-clockwise on the screen [degrees]; any int</param>
+/// <param name="innerRadius">radius of the tooth roots [pixels]; any int</param>
+/// <param name="outerRadius">radius of the tooth tips [pixels]; any int</param>
+/// <param name="hubCount">points of the hub ring (its ring has hubCount + 1 points); below 3 draws no hub [count]; any int</param>
+/// <param name="hubRadius">radius of the hub ring; below 1 means innerRadius / 3 (int division) [pixels]; any int</param>
 function getGearPoints(points: PPointD; cx: Int32; cy: Int32; teeth: Int32; startAngle: Int32; innerRadius: Int32; outerRadius: Int32; hubCount: Int32; hubRadius: Int32): VqbBool;
   cdecl; external VorlanqBLibrary name 'getGearPoints';
-{ getBurstPoints: a closed burst outline with straight valley floors. }
+/// <summary>getBurstPoints: a closed burst outline with straight valley floors.</summary>
+/// <param name="points">receives vqbBurstPointCount(spikes) points (the ring is closed: the last is computed a full turn after the first); nothing is read from it [points in pixels]</param>
+/// <param name="cx">x of the centre [pixels]; any int</param>
+/// <param name="cy">y of the centre [pixels]; any int</param>
+/// <param name="spikes">spikes of the burst [count]; VQB_MIN_CORNERS (3) or more; fewer is refused</param>
+/// <param name="startAngle">angle of the first corner, counter-clockwise on the screen [degrees]; any int</param>
+/// <param name="innerRadius">distance from the centre at which the straight valley floors touch [pixels]; any int</param>
+/// <param name="outerRadius">distance of the tips from the centre [pixels]; any int</param>
 function getBurstPoints(points: PPointD; cx: Int32; cy: Int32; spikes: Int32; startAngle: Int32; innerRadius: Int32; outerRadius: Int32): VqbBool;
   cdecl; external VorlanqBLibrary name 'getBurstPoints';
-{ calcBurstPoints: a length, not a point count: tip to the middle of the next valley floor. }
+/// <summary>calcBurstPoints: a length, not a point count: tip to the middle of the next valley floor.</summary>
+/// <param name="spikes">spikes of the burst [count]; any int; 0 gives 0</param>
+/// <param name="innerRadius">as getBurstPoints' innerRadius [pixels]; any int</param>
+/// <param name="outerRadius">as getBurstPoints' outerRadius [pixels]; any int</param>
 function calcBurstPoints(spikes: Int32; innerRadius: Int32; outerRadius: Int32): Int32;
   cdecl; external VorlanqBLibrary name 'calcBurstPoints';
-{ getRoundRectPoints: the 17-point outline of a rectangle with cut corners. }
+/// <summary>getRoundRectPoints: the 17-point outline of a rectangle with cut corners.</summary>
+/// <param name="points">receives VQB_ROUND_RECT_POINTS (17) points, clockwise from the top side, the last equal to the first; nothing is read from it [points in pixels]</param>
+/// <param name="left">x of the rectangle's left side [pixels]; any int</param>
+/// <param name="top">y of the rectangle's top side [pixels]; any int</param>
+/// <param name="ignored4">never read; pass 0</param>
+/// <param name="width">width of the rectangle [pixels]; VQB_MIN_RECT_SIDE (10) or more; less is refused</param>
+/// <param name="height">height of the rectangle [pixels]; VQB_MIN_RECT_SIDE (10) or more; less is refused</param>
 function getRoundRectPoints(points: PPointD; left: Int32; top: Int32; ignored4: Int32; width: Int32; height: Int32): VqbBool;
   cdecl; external VorlanqBLibrary name 'getRoundRectPoints';
-{ getPointsStar: the identity index list 0, 1, 2, .... }
+/// <summary>getPointsStar: the identity index list 0, 1, 2, ....</summary>
+/// <param name="indices">receives indices[i] = i for i &lt; indexCount [indices]</param>
+/// <param name="indexCount">entries to write [count]; any int; 0 or below writes nothing</param>
 function getPointsStar(indices: PVqbInt32; indexCount: Int32): Int32;
   cdecl; external VorlanqBLibrary name 'getPointsStar';
-{ reorientLast: the opposite of an eight-way direction code. }
+/// <summary>reorientLast: the opposite of an eight-way direction code.</summary>
+/// <param name="direction">an eight-way direction code 0 to 7 [code]; any int; values outside 0..7 give 3</param>
 function reorientLast(direction: Int32): Int32;
   cdecl; external VorlanqBLibrary name 'reorientLast';
 

@@ -56,6 +56,24 @@ def pascal_string(text):
     return "'" + text.replace("'", "''") + "'"
 
 
+def xml_text(text):
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+
+
+def xml_doc(f):
+    """Delphi's XML documentation comments (Help Insight) for an export: its
+    summary and each parameter's meaning, unit and range."""
+    out = ["/// <summary>%s: %s.</summary>" % (f["name"], xml_text(f["summary"]))]
+    for p in f["params"]:
+        text = p.get("doc", p["name"])
+        if p.get("unit"):
+            text += " [%s]" % p["unit"]
+        if p.get("range"):
+            text += "; %s" % p["range"]
+        out.append('/// <param name="%s">%s</param>' % (p["name"], xml_text(text)))
+    return out
+
+
 def params_decl(params):
     return "; ".join("%s: %s" % (ident(p["name"]), TYPE[p["type"]]) for p in params)
 
@@ -144,7 +162,7 @@ def generate(api):
     out.append("")
     for f in api["functions"]:
         decl = params_decl(f["params"])
-        out.append("{ %s: %s. }" % (f["name"], f["summary"]))
+        out.extend(xml_doc(f))
         if f["returns"] == "PointD":
             cap = "vqb" + f["name"][0].upper() + f["name"][1:] + "To"
             out.append("{$IFDEF MSWINDOWS}")
