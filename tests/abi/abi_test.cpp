@@ -93,6 +93,33 @@ TEST(ResolvedByName, PointResultsAndPointArguments) {
         << "a fourth point by value after the hidden result pointer";
 }
 
+#if defined(_WIN32)
+// On Windows a 16-byte result comes back through a pointer the caller passes
+// first (and removes itself, with the other cdecl arguments): the Pascal
+// unit declares getQPoint and getCPoint in exactly this form there, as
+// procedures with that pointer as their first parameter.
+using GetQPointToFn = void(VQB_CALL*)(PointD*, double, double, double, PointD, PointD, PointD);
+using GetCPointToFn = void(VQB_CALL*)(PointD*, double, double, double, PointD, PointD, PointD,
+                                      PointD);
+
+TEST(ResolvedByName, PointResultsThroughAnExplicitFirstPointer) {
+    const auto q = resolve<GetQPointToFn>("getQPoint");
+    const auto c = resolve<GetCPointToFn>("getCPoint");
+    ASSERT_NE(nullptr, q);
+    ASSERT_NE(nullptr, c);
+    PointD r[3] = {{-1, -1}, {-1, -1}, {-1, -1}};
+    q(&r[1], 10.9, 100, 100, {0, 0}, {50, 100}, {100, 0});
+    EXPECT_TRUE(sameBits(PointD{10, 18}, r[1])) << "10.9 percent evaluated at 10";
+    c(&r[1], 50, 100, 100, {0, 0}, {0, 100}, {100, 100}, {100, 0});
+    EXPECT_TRUE(sameBits(PointD{50, 75}, r[1])) << "the cubic's point at u = 0.5";
+    EXPECT_TRUE(sameBits(PointD{-1, -1}, r[0]) && sameBits(PointD{-1, -1}, r[2]))
+        << "only the 16 bytes at the pointer are written";
+    for (int i = 0; i < 100; ++i)  // the stack stays balanced over many calls
+        q(&r[1], i, 100, 100, {0, 0}, {50, 100}, {100, 0});
+    EXPECT_TRUE(sameBits(getQPoint(99, 100, 100, {0, 0}, {50, 100}, {100, 0}), r[1]));
+}
+#endif
+
 TEST(ResolvedByName, DoubleResults) {
     const auto quad = resolve<GetCom1QuadFn>("getCom1Quad");
     const auto cubic = resolve<GetCom1CubicFn>("getCom1Cubic");
