@@ -1,8 +1,11 @@
-# Runs ORACLE (C) and PROGRAM (Pascal) and requires both to exit 0 with the
-# same standard output. Run with cmake -P.
+# Runs ORACLE (C) and PROGRAM (Pascal), through EMULATOR when one is given,
+# and requires both to exit 0 with the same standard output, line ends
+# aside. Run with cmake -P.
 cmake_policy(VERSION 3.25)
 foreach(exe ORACLE PROGRAM)
-  execute_process(COMMAND ${${exe}} RESULT_VARIABLE rc OUTPUT_VARIABLE out_${exe} ERROR_VARIABLE err)
+  execute_process(COMMAND ${EMULATOR} ${${exe}} RESULT_VARIABLE rc OUTPUT_VARIABLE out_${exe}
+    ERROR_VARIABLE err)
+  string(REPLACE "\r\n" "\n" out_${exe} "${out_${exe}}")
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${${exe}} exited with ${rc}:\n${out_${exe}}${err}")
   endif()

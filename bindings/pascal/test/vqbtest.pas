@@ -11,7 +11,7 @@ program vqbtest;
 {$ENDIF}
 
 uses
-  SysUtils, VorlanqB;
+  VorlanqB; { and the System unit alone, so a cross compiler needs no more units }
 
 const
   Fill: Double = -7.25e77; { typed: an untyped real constant may be Extended }
@@ -31,11 +31,25 @@ begin
 end;
 
 function Bits(v: Double): string;
+const
+  Digits: array[0..15] of Char = '0123456789abcdef';
 var
   u: UInt64;
+  i: Integer;
 begin
   Move(v, u, SizeOf(u));
-  Result := ' ' + LowerCase(IntToHex(u, 16));
+  SetLength(Result, 17);
+  Result[1] := ' ';
+  for i := 17 downto 2 do
+  begin
+    Result[i] := Digits[u and 15];
+    u := u shr 4;
+  end;
+end;
+
+function IntToStr(v: Int64): string;
+begin
+  Str(v, Result);
 end;
 
 procedure Points(const name: string; ok: Boolean; const p: array of PointD; n: Int64);
