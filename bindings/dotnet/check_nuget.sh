@@ -8,7 +8,10 @@
 # the binding's test suite compiled against each of its assemblies and run
 # under mono with no LD_LIBRARY_PATH, so the library can only come from
 # runtimes/linux-x64/native/ through the package's own dllmap; mono's log
-# shows the file it opened.
+# shows the file it opened. Then, when xbuild is installed, the suite built
+# as a .NET Framework project that uses the package as packages.config does
+# (the assembly by its HintPath, the package's build/net45 targets imported),
+# run from its output directory.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -49,3 +52,36 @@ for tfm in net45 netstandard2.0; do
   grep -v "^Mono: " "$host/log" | tail -n 1
   echo "lib/$tfm: the suite passed, the library loaded from runtimes/linux-x64/native/"
 done
+if command -v xbuild >/dev/null; then
+  proj=$work/msbuild
+  mkdir -p "$proj"
+  cat >"$proj/Tests.csproj" <<EOF
+<Project ToolsVersion="4.0" DefaultTargets="Build" xmlns="http://schemas.microsoft.com/developer/msbuild/2003">
+  <PropertyGroup>
+    <OutputType>Exe</OutputType>
+    <AssemblyName>VorlanqB.Tests</AssemblyName>
+    <TargetFrameworkVersion>v4.5</TargetFrameworkVersion>
+    <OutputPath>bin/</OutputPath>
+    <PlatformTarget>AnyCPU</PlatformTarget>
+    <AllowUnsafeBlocks>true</AllowUnsafeBlocks>
+    <LangVersion>7.2</LangVersion>
+  </PropertyGroup>
+  <ItemGroup>
+    <Reference Include="System" />
+    <Reference Include="System.Core" />
+    <Reference Include="VorlanqB.Net"><HintPath>$work/package/lib/net45/VorlanqB.Net.dll</HintPath></Reference>
+    <Compile Include="$here/Tests.cs" />
+  </ItemGroup>
+  <Import Project="\$(MSBuildToolsPath)/Microsoft.CSharp.targets" />
+  <Import Project="$work/package/build/net45/VorlanqB.Net.targets" />
+</Project>
+EOF
+  xbuild /nologo /v:quiet "$proj/Tests.csproj" >"$proj/build.log" 2>&1 || {
+    cat "$proj/build.log"; echo "FAIL: xbuild of a project using the package"; exit 1; }
+  [ -f "$proj/bin/runtimes/linux-x64/native/libVorlanqB.so" ] || {
+    echo "FAIL: the package's targets left no runtimes/linux-x64/native/ in the output"; exit 1; }
+  (cd / && mono "$proj/bin/VorlanqB.Tests.exe" "$root/src/exports.txt" "$rules") >"$proj/log" 2>&1 || {
+    cat "$proj/log"; echo "FAIL: the suite built with the package's targets"; exit 1; }
+  tail -n 1 "$proj/log"
+  echo "xbuild project: the suite passed from its output directory"
+fi

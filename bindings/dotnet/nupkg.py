@@ -86,13 +86,15 @@ def dllmap(rids, prefix):
 
 
 TARGETS = """<?xml version="1.0" encoding="utf-8"?>
-<!-- For programs built for .NET Framework (or Mono) from this package: the
-     native library goes to the output directory under runtimes/<rid>/native/,
-     as .NET lays it out, and the assembly's .dll.config there maps to it.
-     .NET Framework on Windows loads VorlanqB.dll beside the program, so the one
-     of the process's bitness is copied there too: x86 (or AnyCPU with
-     Prefer32Bit, the default of an .exe) takes win-x86, x64 (or AnyCPU without
-     Prefer32Bit on 64-bit Windows) win-x64. Set VorlanqBRuntime to override. -->
+<!-- For programs built for .NET Framework (or Mono) from this package, which
+     take nothing from runtimes/ themselves: after the build the native
+     libraries go to the output directory under runtimes/<rid>/native/, as
+     .NET lays them out, with the dllmap for that layout beside the assembly.
+     .NET Framework on Windows loads VorlanqB.dll from the program's directory,
+     so the one of the process's bitness is copied there too: x86 (or AnyCPU
+     with Prefer32Bit, the default of an .exe) takes win-x86, x64 (or AnyCPU
+     without Prefer32Bit, on 64-bit Windows) win-x64. Set VorlanqBRuntime to
+     choose another. -->
 <Project xmlns="http://schemas.microsoft.com/developer/msbuild/2003">
   <PropertyGroup>
     <VorlanqBPackageRoot>$(MSBuildThisFileDirectory)..\\..\\</VorlanqBPackageRoot>
@@ -101,22 +103,16 @@ TARGETS = """<?xml version="1.0" encoding="utf-8"?>
     <VorlanqBRuntime Condition="'$(VorlanqBRuntime)' == '' and '$(Prefer32Bit)' == 'true'">win-x86</VorlanqBRuntime>
     <VorlanqBRuntime Condition="'$(VorlanqBRuntime)' == ''">win-x64</VorlanqBRuntime>
   </PropertyGroup>
-  <ItemGroup>
-    <VorlanqBNative Include="$(VorlanqBPackageRoot)runtimes\\**\\*" />
-    <None Include="@(VorlanqBNative)">
-      <Link>runtimes\\%(RecursiveDir)%(Filename)%(Extension)</Link>
-      <CopyToOutputDirectory>PreserveNewest</CopyToOutputDirectory>
-      <Visible>false</Visible>
-    </None>
-  </ItemGroup>
-  <ItemGroup Condition="'$(OS)' == 'Windows_NT' and Exists('$(VorlanqBPackageRoot)runtimes\\$(VorlanqBRuntime)\\native\\VorlanqB.dll')">
-    <None Include="$(VorlanqBPackageRoot)runtimes\\$(VorlanqBRuntime)\\native\\VorlanqB.dll">
-      <Link>VorlanqB.dll</Link>
-      <CopyToOutputDirectory>PreserveNewest</CopyToOutputDirectory>
-      <Visible>false</Visible>
-    </None>
-  </ItemGroup>
-  <Target Name="VorlanqBDllMap" AfterTargets="CopyFilesToOutputDirectory">
+  <Target Name="VorlanqBCopyNative" AfterTargets="Build">
+    <ItemGroup>
+      <VorlanqBNative Include="$(VorlanqBPackageRoot)runtimes\\**\\*.*" />
+      <VorlanqBWindowsDll Include="$(VorlanqBPackageRoot)runtimes\\$(VorlanqBRuntime)\\native\\VorlanqB.dll"
+                          Condition="'$(OS)' == 'Windows_NT'" />
+    </ItemGroup>
+    <Copy SourceFiles="@(VorlanqBNative)" SkipUnchangedFiles="true"
+          DestinationFiles="@(VorlanqBNative->'$(OutDir)runtimes\\%(RecursiveDir)%(Filename)%(Extension)')" />
+    <Copy SourceFiles="@(VorlanqBWindowsDll)" DestinationFolder="$(OutDir)" SkipUnchangedFiles="true"
+          Condition="Exists('@(VorlanqBWindowsDll)')" />
     <Copy SourceFiles="$(MSBuildThisFileDirectory)VorlanqB.Net.dll.config" DestinationFolder="$(OutDir)" />
   </Target>
 </Project>
