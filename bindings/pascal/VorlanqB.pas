@@ -33,7 +33,6 @@ unit VorlanqB;
   {$MODE DELPHI}
   {$PACKRECORDS C}
 {$ENDIF}
-{$MINENUMSIZE 4}
 
 interface
 

@@ -113,7 +113,6 @@ unit VorlanqB;
   {$MODE DELPHI}
   {$PACKRECORDS C}
 {$ENDIF}
-{$MINENUMSIZE 4}
 
 interface
 
