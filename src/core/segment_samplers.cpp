@@ -18,6 +18,7 @@ VqbBool sampleSegment(SampleSlot* slots, int32_t count, int32_t profile, PointFo
         const double p = applyBias(positions[i], slots[i].x);
         slots[i] = pointFor(p);
     }
+    canonicalise(slots, count);
     return kTrue;
 }
 

@@ -26,6 +26,7 @@ VqbBool VQB_CALL getBurstPoints(PointD* points, int32_t cx, int32_t cy, int32_t 
             period[2] = f.at(b - quarter, valleyEnd);
             period[3] = f.at(b, outer);
         }
+        canonicalise(points, vqbBurstPointCount(spikes));
         return kTrue;
     });
 }

@@ -334,9 +334,10 @@ TEST(PathSamplers, NonFiniteChainLengthsTakeTheLastSegment) {
 //
 // The samplers locate their targets by searching the running sums in an order
 // of their own; every byte they write must still be what a scan from segment 0
-// for each slot, in slot order, writes (path_scan_reference.hpp); only a NaN
-// may be any NaN. The paths, biases, profiles and counts below are the ones
-// where a search can part from that scan.
+// for each slot, in slot order, writes (path_scan_reference.hpp), and where
+// that writes any NaN the sampler writes the canonical one. The paths,
+// biases, profiles and counts below are the ones where a search can part from
+// that scan.
 
 struct ScanPath {
     const char* name;
