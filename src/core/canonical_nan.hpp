@@ -8,13 +8,19 @@
 // hash or cache output bytes see the same bytes on every build.
 //
 // The exports leave their loops as they are and make one pass over what they
-// wrote, after the last write: a compare and a select per double, with no
-// branch, which the compiler turns into vector code.
+// wrote, after the last write (canonicalise below), or map the one value they
+// return (canonical).
 #ifndef VQB_CORE_CANONICAL_NAN_HPP
 #define VQB_CORE_CANONICAL_NAN_HPP
 
 #include <cstdint>
 #include <cstring>
+// Packed SSE2 doubles: GCC and clang say so with __SSE2__, MSVC with x64 or
+// /arch:SSE2 on x86.
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#  define VQB_CANONICAL_SSE2 1
+#  include <emmintrin.h>
+#endif
 
 #include "vorlanqb.h"
 
@@ -34,11 +40,38 @@ inline double canonicalNaN() {
 inline double canonical(double v) { return v != v ? canonicalNaN() : v; }
 inline PointD canonical(PointD p) { return {canonical(p.x), canonical(p.y)}; }
 
-// Points first .. first + n - 1 with every NaN made the canonical one.
+// Points first .. first + n - 1 with every NaN made the canonical one. The
+// pass only reads until it meets a NaN: a block of 64 points is checked with
+// packed unordered compares (SSE2 where the compiler has it), and rewritten
+// only when it holds a NaN, so outputs without NaN, the usual ones, are not
+// stored again.
 inline void canonicalise(PointD* first, int64_t n) {
-    for (int64_t i = 0; i < n; ++i) {
-        first[i].x = canonical(first[i].x);
-        first[i].y = canonical(first[i].y);
+    constexpr int64_t kBlock = 64;
+    for (int64_t at = 0; at < n; at += kBlock) {
+        PointD* const p = first + at;
+        const int64_t m = n - at < kBlock ? n - at : kBlock;
+#if defined(VQB_CANONICAL_SSE2)
+        // Four points a step: an unordered compare of two points is true in
+        // a lane where either holds a NaN.
+        __m128d u0 = _mm_setzero_pd(), u1 = _mm_setzero_pd();
+        int64_t i = 0;
+        for (; i + 4 <= m; i += 4) {
+            const __m128d a = _mm_loadu_pd(&p[i].x), b = _mm_loadu_pd(&p[i + 1].x);
+            const __m128d c = _mm_loadu_pd(&p[i + 2].x), d = _mm_loadu_pd(&p[i + 3].x);
+            u0 = _mm_or_pd(u0, _mm_cmpunord_pd(a, b));
+            u1 = _mm_or_pd(u1, _mm_cmpunord_pd(c, d));
+        }
+        for (; i < m; ++i) {
+            const __m128d a = _mm_loadu_pd(&p[i].x);
+            u0 = _mm_or_pd(u0, _mm_cmpunord_pd(a, a));
+        }
+        if (_mm_movemask_pd(_mm_or_pd(u0, u1)) == 0) continue;
+#else
+        bool any = false;
+        for (int64_t i = 0; i < m; ++i) any |= (p[i].x != p[i].x) | (p[i].y != p[i].y);
+        if (!any) continue;
+#endif
+        for (int64_t k = 0; k < m; ++k) p[k] = canonical(p[k]);
     }
 }
 
