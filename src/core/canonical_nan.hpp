@@ -7,9 +7,18 @@
 // NaN without payload (aarch64's default NaN and JavaScript's), so hosts that
 // hash or cache output bytes see the same bytes on every build.
 //
-// The exports leave their loops as they are and make one pass over what they
-// wrote, after the last write (canonicalise below), or map the one value they
-// return (canonical).
+// Ten exports can give a NaN, all from a double the caller passes (a NaN or
+// infinite coordinate, position or bias, an infinite or NaN step angle) or
+// from finite ones that overflow: getCom1Quad, getCom1Cubic, getQPoint and
+// getCPoint map the value they return (canonical); plotStraight maps each
+// point as it is formed; plotEllipse, plotEllipsePoints and the three path
+// samplers leave their loops as they are and make one pass over what they
+// wrote, after the last write (canonicalise). The other sixteen write no NaN
+// for any input, and pay nothing: their doubles come from ints (the outlines,
+// the stepped straight line, the rectangle walk, the quadratic chain, the
+// cut-corner rectangle), or a bias moves a position that is truncated to a
+// whole percentage before the curve (plotQuad, plotCubic, plotQuadPoints,
+// plotCubicPoints). The byte table's tests hold both sides of this.
 #ifndef VQB_CORE_CANONICAL_NAN_HPP
 #define VQB_CORE_CANONICAL_NAN_HPP
 

@@ -18,7 +18,6 @@ VqbBool sampleSegment(SampleSlot* slots, int32_t count, int32_t profile, PointFo
         const double p = applyBias(positions[i], slots[i].x);
         slots[i] = pointFor(p);
     }
-    canonicalise(slots, count);
     return kTrue;
 }
 
@@ -44,8 +43,10 @@ VqbBool VQB_CALL plotStraight(SampleSlot* slots, int32_t count, int32_t startX, 
     return withPinnedFp([&] {
         const PointD start = pointOf(startX, startY);
         const PointD end = pointOf(endX, endY);
+        // NaN only from an infinite position (0 times infinity): made the
+        // canonical one as each point is formed, cheaper here than a pass.
         return sampleSegment(slots, count, profile,
-                             [&](double p) { return linePointAt(p, start, end); });
+                             [&](double p) { return canonical(linePointAt(p, start, end)); });
     });
 }
 
@@ -88,9 +89,10 @@ VqbBool VQB_CALL plotEllipse(SampleSlot* slots, int32_t count, int32_t radiusX, 
         const double ry = toDouble(radiusY);
         // The radii double as the centre: the ellipse fills the box (0, 0) to
         // (2 radiusX, 2 radiusY). Angles are not reduced modulo 360.
-        return sampleSegment(slots, count, profile, [&](double p) {
+        const VqbBool ok = sampleSegment(slots, count, profile, [&](double p) {
             return ellipseArcPoint(start + ((p * span) / 100), rx, ry, radiusX, radiusY);
         });
+        return canonicalWritten(ok, slots, count);
     });
 }
 

@@ -37,15 +37,11 @@ VqbBool VQB_CALL getQuadPoints(PointD* points, int32_t capacity, const PointI* c
             const double step = 100 / toDouble(n);
             const PointD start = widen(seg[0]), control = widen(seg[1]), end = widen(seg[2]);
             for (int64_t j = 0; j < n; ++j) {
-                if (written >= capacity) {
-                    canonicalise(points, written);  // the points kept stand as written
-                    return kFalse;
-                }
+                if (written >= capacity) return kFalse;
                 points[written] = quadPointAt(truncToInt(toDouble(j) * step), start, control, end);
                 ++written;
             }
         }
-        canonicalise(points, written);
         return kTrue;
     });
 }

@@ -26,7 +26,6 @@ VqbBool VQB_CALL getBurstPoints(PointD* points, int32_t cx, int32_t cy, int32_t 
             period[2] = f.at(b - quarter, valleyEnd);
             period[3] = f.at(b, outer);
         }
-        canonicalise(points, vqbBurstPointCount(spikes));
         return kTrue;
     });
 }

@@ -42,7 +42,6 @@ VqbBool VQB_CALL getPolyPoints(PointD* points, int32_t cx, int32_t cy, int32_t c
         const RadialFrame f(corners, startAngle, cx, cy);
         const double r = toDouble(radius);
         for (int64_t k = 0; k <= corners; ++k) points[k] = f.at(f.base(k), r);
-        canonicalise(points, vqbPolyPointCount(corners));
         return kTrue;
     });
 }
@@ -60,7 +59,6 @@ VqbBool VQB_CALL getStarPoints(PointD* points, int32_t cx, int32_t cy, int32_t t
             points[2 * k - 1] = f.at(b - half, inner);  // valley, half a step before tip k
             points[2 * k] = f.at(b, outer);
         }
-        canonicalise(points, vqbStarPointCount(tips));
         return kTrue;
     });
 }
@@ -71,9 +69,7 @@ VqbBool VQB_CALL getGearPoints(PointD* points, int32_t cx, int32_t cy, int32_t t
     return withPinnedFp([&] {
         if (teeth < kMinCorners) return kFalse;
         const RadialFrame f(teeth, startAngle, cx, cy);
-        return canonicalWritten(
-            writeGear(points, f, teeth, innerRadius, outerRadius, hubCount, hubRadius), points,
-            vqbGearPointCount(teeth, hubCount));
+        return writeGear(points, f, teeth, innerRadius, outerRadius, hubCount, hubRadius);
     });
 }
 

@@ -32,7 +32,7 @@ VqbBool VQB_CALL getRoundRectPoints(PointD* points, int32_t left, int32_t top, i
             {l + 2 * px, t},  {l + 15 * px, t},
         };
         // clang-format on
-        for (int i = 0; i < VQB_ROUND_RECT_POINTS; ++i) points[i] = canonical(outline[i]);
+        for (int i = 0; i < VQB_ROUND_RECT_POINTS; ++i) points[i] = outline[i];
         return kTrue;
     });
 }

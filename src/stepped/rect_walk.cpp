@@ -78,7 +78,6 @@ VqbBool VQB_CALL plotRectanglePoints(PointD* points, int32_t /*ignored2*/, int32
             points[n] = clockwise ? clockwisePoint(f, a) : counterClockwisePoint(f, a);
             ++n;
         }
-        canonicalise(points, n);
         return kTrue;
     });
 }

@@ -86,7 +86,6 @@ VqbBool VQB_CALL plotStraightPoints(PointD* points, int32_t /*ignored2*/, int32_
             }
             ++n;
         }
-        canonicalise(points, n);
         return kTrue;
     });
 }
@@ -98,8 +97,8 @@ VqbBool VQB_CALL plotQuadPoints(SampleSlot* slots, int32_t /*ignored2*/, int32_t
         const PointD start = pointOf(startX, startY);
         const PointD control = pointOf(controlX, controlY);
         const PointD end = pointOf(endX, endY);
-        auto curve = [&](int32_t p) { return quadPointAt(p, start, control, end); };
-        return canonicalWritten(walkCurve(slots, count, accelerate, curve), slots, count);
+        return walkCurve(slots, count, accelerate,
+                         [&](int32_t p) { return quadPointAt(p, start, control, end); });
     });
 }
 
@@ -112,8 +111,9 @@ VqbBool VQB_CALL plotCubicPoints(SampleSlot* slots, int32_t /*ignored2*/, int32_
         const PointD control1 = pointOf(control1X, control1Y);
         const PointD control2 = pointOf(control2X, control2Y);
         const PointD end = pointOf(endX, endY);
-        auto curve = [&](int32_t p) { return cubicPointAt(p, start, control1, control2, end); };
-        return canonicalWritten(walkCurve(slots, count, accelerate, curve), slots, count);
+        return walkCurve(slots, count, accelerate, [&](int32_t p) {
+            return cubicPointAt(p, start, control1, control2, end);
+        });
     });
 }
 

@@ -54,10 +54,10 @@ TEST(CrossPlatformBytes, EveryCallMatchesTheFixture) {
 
 // Every NaN any call of the table writes or returns is the canonical one,
 // whatever NaNs went in: the digests above hold a NaN's bits, and this names
-// the exports that break the rule rather than a digest. The families that take
-// doubles must give NaNs at all, or the rows test nothing; the Bezier samplers
-// and walks cannot (a bias moves a position that is truncated to a whole
-// percentage, NaN to 0), and their hostile rows check that none comes out.
+// the exports that break the rule rather than a digest. Ten exports can give
+// a NaN (src/core/canonical_nan.hpp), and their hostile rows must, or they test
+// nothing; the other sixteen must never give one (the library does not make
+// a pass over what they write), hostile Bezier biases included.
 TEST(CrossPlatformBytes, EveryNaNWrittenIsTheCanonicalOne) {
     std::map<std::string, vqbbytes::NaNCount> byFamily;
     uint32_t nans = 0;
@@ -75,13 +75,13 @@ TEST(CrossPlatformBytes, EveryNaNWrittenIsTheCanonicalOne) {
         EXPECT_EQ(0u, f.second.other) << f.first << ": " << f.second.other << " of "
                                       << f.second.nans << " NaNs are not the canonical one";
     }
-    const std::set<std::string> truncated = {"plotQuad", "plotCubic", "plotQuadPoints",
-                                             "plotCubicPoints"};
+    const std::set<std::string> mayGiveNaN = {
+        "plotStraight", "plotEllipse", "getCom1Quad", "getCom1Cubic",     "getQPoint",
+        "getCPoint",    "plotList",    "plotQuads",   "plotCurves",       "plotEllipsePoints"};
     for (const auto& f : vqbbytes::tableFamilies()) {
-        if (!f.nanInputs) continue;
-        if (truncated.count(f.name) != 0) {
-            EXPECT_EQ(0u, byFamily[f.name].nans) << f.name;
-        } else {
+        if (mayGiveNaN.count(f.name) == 0) {
+            EXPECT_EQ(0u, byFamily[f.name].nans) << f.name << " gave a NaN";
+        } else if (f.nanInputs) {
             EXPECT_GT(byFamily[f.name].nans, 0u) << f.name << " never gave a NaN";
         }
     }
