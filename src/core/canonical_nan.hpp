@@ -47,7 +47,20 @@ inline double canonicalNaN() {
 // signalling NaN raises invalid, which the export's masked environment keeps
 // from the host; a quiet one raises nothing.
 inline double canonical(double v) { return v != v ? canonicalNaN() : v; }
-inline PointD canonical(PointD p) { return {canonical(p.x), canonical(p.y)}; }
+inline PointD canonical(PointD p) {
+#if defined(VQB_CANONICAL_SSE2)
+    // Both coordinates in one register, selected without a branch.
+    const __m128d v = _mm_set_pd(p.y, p.x);
+    const __m128d nan = _mm_cmpunord_pd(v, v);
+    const __m128d r =
+        _mm_or_pd(_mm_andnot_pd(nan, v), _mm_and_pd(nan, _mm_set1_pd(canonicalNaN())));
+    PointD q;
+    _mm_storeu_pd(&q.x, r);
+    return q;
+#else
+    return {canonical(p.x), canonical(p.y)};
+#endif
+}
 
 // Points first .. first + n - 1 with every NaN made the canonical one. The
 // pass only reads until it meets a NaN: a block of 64 points is checked with

@@ -43,10 +43,13 @@ VqbBool VQB_CALL plotStraight(SampleSlot* slots, int32_t count, int32_t startX, 
     return withPinnedFp([&] {
         const PointD start = pointOf(startX, startY);
         const PointD end = pointOf(endX, endY);
-        // NaN only from an infinite position (0 times infinity): made the
-        // canonical one as each point is formed, cheaper here than a pass.
-        return sampleSegment(slots, count, profile,
-                             [&](double p) { return canonical(linePointAt(p, start, end)); });
+        // A NaN comes only from a position that is not finite (0 times
+        // infinity), and is made the canonical one there: cheaper than a
+        // pass, and than a check of every point.
+        return sampleSegment(slots, count, profile, [&](double p) {
+            const PointD point = linePointAt(p, start, end);
+            return p - p == 0 ? point : canonical(point);
+        });
     });
 }
 
