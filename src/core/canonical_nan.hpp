@@ -10,10 +10,13 @@
 // Ten exports can give a NaN, all from a double the caller passes (a NaN or
 // infinite coordinate, position or bias, an infinite or NaN step angle) or
 // from finite ones that overflow: getCom1Quad, getCom1Cubic, getQPoint and
-// getCPoint map the value they return (canonical); plotStraight maps each
-// point as it is formed; plotEllipse, plotEllipsePoints and the three path
-// samplers leave their loops as they are and make one pass over what they
-// wrote, after the last write (canonicalise). The other sixteen write no NaN
+// getCPoint map the value they return (canonical); plotStraight, plotEllipse
+// and plotEllipsePoints, whose points are NaN only where the position or
+// angle they are formed from is not finite, watch that value
+// (NonFiniteWatch) and make a pass over what they wrote only after such a
+// value; the three path samplers, where a NaN has many sources, make the pass
+// after every accepted call. The passes come after the loops, which stay as
+// they are. The other sixteen write no NaN
 // for any input, and pay nothing: their doubles come from ints (the outlines,
 // the stepped straight line, the rectangle walk, the quadratic chain, the
 // cut-corner rectangle), or a bias moves a position that is truncated to a
@@ -97,10 +100,27 @@ inline void canonicalise(PointD* first, int64_t n) {
     }
 }
 
+// Watches the one double a point is formed from where only a value that is
+// not finite can give a NaN: the sum of v - v over every v seen stays 0 until
+// a value is infinite or NaN, and is NaN from then on. Two additions a point,
+// no branch; the pass runs after the loop only when it is due.
+class NonFiniteWatch {
+public:
+    double seen(double v) {
+        sum_ = sum_ + (v - v);
+        return v;
+    }
+    bool any() const { return sum_ != sum_; }
+
+private:
+    double sum_ = 0;
+};
+
 // An export's result, after the pass over the n points it wrote when it
-// wrote them (ok); a refused call wrote nothing and is left so.
-inline VqbBool canonicalWritten(VqbBool ok, PointD* first, int64_t n) {
-    if (ok) canonicalise(first, n);
+// wrote them (ok) and a NaN may be among them (due); a refused call wrote
+// nothing and is left so.
+inline VqbBool canonicalWritten(VqbBool ok, PointD* first, int64_t n, bool due = true) {
+    if (ok && due) canonicalise(first, n);
     return ok;
 }
 

@@ -44,12 +44,12 @@ VqbBool VQB_CALL plotStraight(SampleSlot* slots, int32_t count, int32_t startX, 
         const PointD start = pointOf(startX, startY);
         const PointD end = pointOf(endX, endY);
         // A NaN comes only from a position that is not finite (0 times
-        // infinity), and is made the canonical one there: cheaper than a
-        // pass, and than a check of every point.
-        return sampleSegment(slots, count, profile, [&](double p) {
-            const PointD point = linePointAt(p, start, end);
-            return p - p == 0 ? point : canonical(point);
+        // infinity): the pass runs only after such a position.
+        NonFiniteWatch watch;
+        const VqbBool ok = sampleSegment(slots, count, profile, [&](double p) {
+            return linePointAt(watch.seen(p), start, end);
         });
+        return canonicalWritten(ok, slots, count, watch.any());
     });
 }
 
@@ -92,10 +92,13 @@ VqbBool VQB_CALL plotEllipse(SampleSlot* slots, int32_t count, int32_t radiusX, 
         const double ry = toDouble(radiusY);
         // The radii double as the centre: the ellipse fills the box (0, 0) to
         // (2 radiusX, 2 radiusY). Angles are not reduced modulo 360.
+        // A NaN comes only from an angle that is not finite.
+        NonFiniteWatch watch;
         const VqbBool ok = sampleSegment(slots, count, profile, [&](double p) {
-            return ellipseArcPoint(start + ((p * span) / 100), rx, ry, radiusX, radiusY);
+            return ellipseArcPoint(watch.seen(start + ((p * span) / 100)), rx, ry, radiusX,
+                                   radiusY);
         });
-        return canonicalWritten(ok, slots, count);
+        return canonicalWritten(ok, slots, count, watch.any());
     });
 }
 

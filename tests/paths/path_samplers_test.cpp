@@ -476,7 +476,10 @@ TEST(PathSamplers, EveryByteAsTheSlotBySlotScan) {
                                                        oneWant.data(), count, profile));
                         ASSERT_EQ(1, sample(k, one.data(), pathCount, one.data(), count, profile));
                         for (size_t i = 0; i < one.size(); ++i) {
-                            if (!vqbref::samePoint(one[i], oneWant[i])) {
+                            // Past count the path and the fill stay as they were.
+                            const bool written = static_cast<int64_t>(i) < count;
+                            if (written ? !vqbref::samePoint(one[i], oneWant[i])
+                                        : std::memcmp(&one[i], &oneWant[i], sizeof one[i]) != 0) {
                                 ADD_FAILURE() << "one array, entry " << i << ": " << one[i]
                                               << ", the scan " << oneWant[i];
                                 break;
