@@ -16,12 +16,12 @@
 // (NonFiniteWatch) and make a pass over what they wrote only after such a
 // value; the three path samplers, where a NaN has many sources, make the pass
 // after every accepted call. The passes come after the loops, which stay as
-// they are. The other sixteen write no NaN
-// for any input, and pay nothing: their doubles come from ints (the outlines,
-// the stepped straight line, the rectangle walk, the quadratic chain, the
-// cut-corner rectangle), or a bias moves a position that is truncated to a
-// whole percentage before the curve (plotQuad, plotCubic, plotQuadPoints,
-// plotCubicPoints). The byte table's tests hold both sides of this.
+// they are. The other sixteen write no NaN for any input, and pay nothing:
+// their doubles come from ints (the outlines, the stepped straight line, the
+// rectangle walk, the quadratic chain, the cut-corner rectangle), or a bias
+// moves a position that is truncated to a whole percentage before the curve
+// (plotQuad, plotCubic, plotQuadPoints, plotCubicPoints). The byte table's
+// tests hold both sides of this.
 #ifndef VQB_CORE_CANONICAL_NAN_HPP
 #define VQB_CORE_CANONICAL_NAN_HPP
 
