@@ -120,6 +120,11 @@ namespace VorlanqB
         /// <summary>The name DllImport loads: VorlanqB.dll on Windows, libVorlanqB.so elsewhere.</summary>
         public const string Library = "VorlanqB";
 
+        // Before the first call: a library built for another architecture
+        // or system is named as such (Loader.Check), not with the
+        // runtime's bare message.
+        static Native() { Loader.Check(); }
+
         /// <summary>count samples along the line from start to end</summary>
         /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i [points in pixels; biases in percent of the segment]</param>
         /// <param name="count">points to write, at the positions of profile [count]; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused</param>

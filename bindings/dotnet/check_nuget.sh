@@ -33,23 +33,31 @@ mkdir -p "$work/package"
 (cd "$work/package" && unzip -q "$package")
 rules=$work/rules.tsv
 python3 "$here/generate.py" --rule-table "$rules"
+# Which file mono opened is read from its log for a host making one call;
+# the suite runs without the log, as it starts hosts of its own and reads
+# what they print.
+printf '%s\n' 'public static class Probe' '{' \
+  '    public static int Main() { return VorlanqB.Vqb.ReorientLast(1) == 5 ? 0 : 1; }' '}' \
+  >"$work/Probe.cs"
 for tfm in net45 netstandard2.0; do
   lib=$work/package/lib/$tfm
   host=$work/host-$tfm
   mkdir -p "$host"
   mcs -nologo -langversion:7.2 -unsafe -r:"$lib/VorlanqB.Net.dll" -r:System.Core.dll \
     -out:"$host/VorlanqB.Tests.exe" "$here/Tests.cs"
+  mcs -nologo -r:"$lib/VorlanqB.Net.dll" -out:"$host/Probe.exe" "$work/Probe.cs"
   # mono finds the managed assembly through MONO_PATH, as it would in the
   # program's directory; the native one only through the dllmap beside it.
-  MONO_PATH=$lib MONO_LOG_LEVEL=debug MONO_LOG_MASK=dll \
-    mono "$host/VorlanqB.Tests.exe" "$root/src/exports.txt" "$rules" >"$host/log" 2>&1 || {
-      cat "$host/log"; echo "FAIL: the suite against lib/$tfm"; exit 1; }
-  opened=$(grep -o "DllImport loaded library '[^']*'" "$host/log" | sort -u)
+  MONO_PATH=$lib mono "$host/VorlanqB.Tests.exe" "$root/src/exports.txt" "$rules" \
+    >"$host/log" 2>&1 || { cat "$host/log"; echo "FAIL: the suite against lib/$tfm"; exit 1; }
+  MONO_PATH=$lib MONO_LOG_LEVEL=debug MONO_LOG_MASK=dll mono "$host/Probe.exe" \
+    >"$host/probe.log" 2>&1 || { cat "$host/probe.log"; echo "FAIL: a call through lib/$tfm"; exit 1; }
+  opened=$(grep -o "DllImport loaded library '[^']*'" "$host/probe.log" | sort -u)
   want="$work/package/lib/$tfm/../../runtimes/linux-x64/native/libVorlanqB.so"
   if ! grep -qF "'$want'" <<<"$opened"; then
     echo "$opened"; echo "FAIL: lib/$tfm did not load $want"; exit 1
   fi
-  grep -v "^Mono: " "$host/log" | tail -n 1
+  tail -n 1 "$host/log"
   echo "lib/$tfm: the suite passed, the library loaded from runtimes/linux-x64/native/"
 done
 if command -v xbuild >/dev/null; then

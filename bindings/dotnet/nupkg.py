@@ -288,9 +288,10 @@ def check(args):
         doc = data.get("lib/%s/%s.xml" % (tfm, ASSEMBLY), b"").decode()
         if doc.count("<member name=") < 100 or "M:VorlanqB.Vqb.GetGearPoints" not in doc:
             errors.append("lib/%s/%s.xml: %d members documented" % (tfm, ASSEMBLY, doc.count("<member name=")))
-    # The netstandard2.0 assembly references mscorlib (mcs resolves the
-    # facade's forwarders), so check that every type it takes from there is
-    # one .NET Standard 2.0 has.
+    # The netstandard2.0 assembly references mscorlib, System and System.Core
+    # (mcs resolves the facade's forwarders to them; every .NET Standard 2.0
+    # platform has them as facades), so check that every type it takes from
+    # them is one .NET Standard 2.0 has.
     allowed = netstandard_types()
     if allowed is None:
         print("ikdasm or Mono's netstandard facade missing: the .NET Standard type check is skipped")
@@ -301,9 +302,9 @@ def check(args):
         il = subprocess.run(["ikdasm", path], capture_output=True, text=True, check=True).stdout
         os.remove(path)
         externs = set(re.findall(r"^\.assembly extern ([\w.]+)", il, re.M))
-        used = set(re.findall(r"\[(?:mscorlib|netstandard)\]([\w.`]+)", il))
+        used = set(re.findall(r"\[(?:mscorlib|System|System\.Core|netstandard)\]([\w.`]+)", il))
         outside = sorted(t for t in used if t not in allowed)
-        if externs - {"mscorlib", "netstandard"}:
+        if externs - {"mscorlib", "System", "System.Core", "netstandard"}:
             errors.append("netstandard2.0 assembly references %s" % sorted(externs))
         if outside:
             errors.append("netstandard2.0 assembly uses types outside .NET Standard 2.0: %s" % outside)
