@@ -3,8 +3,9 @@
 api/vorlanqb.api.json lists the 26 exports (name, parameters with their C
 types, which are ignored, the result, the array each writes and the rule that
 counts it, the refusal rules), the records, the profile enum, the limits and
-the counting and refusal helpers of include/vorlanqb.h. Bindings are generated
-from it; tests/api checks it against the header and the export table.
+the counting and refusal helpers. The bindings and the header's block of
+helpers (api/gen_header.py) are generated from it; tests/api checks it
+against the export table and the header's hand-written declarations.
 
 Rules are small C expressions over 64-bit ints: identifiers (parameters, limit
 macros, earlier `let` names), integer literals, + - * / (division only of
@@ -106,6 +107,11 @@ def problems(api):
                 seen_optional = True
             elif seen_optional:
                 out.append("%s.%s is required after an optional parameter" % (f["name"], p["name"]))
+    causes = {c["text"] for c in api.get("causes", [])}
+    for f in api["functions"]:
+        other = f.get("refusals", {}).get("otherwise")
+        if other is not None and other not in causes:
+            out.append("%s: refusals.otherwise %r is none of the causes" % (f["name"], other))
     for key in ("visible", "optional", "numbers", "biases", "refusals", "whole chain", "names"):
         if not api.get("bindings", {}).get(key):
             out.append("bindings.%s is missing" % key)
