@@ -78,6 +78,17 @@ def problems(api):
             where = "%s.%s" % (f["name"], p["name"])
             if not p.get("doc"):
                 out.append("%s has no doc" % where)
+            if "*" in p["type"] and not p.get("null"):
+                out.append("%s has no null rule (when a NULL array is refused)" % where)
+            if p.get("null"):
+                try:
+                    for kind, name in _names(parse(p["null"])):
+                        if kind == "call" and name not in names:
+                            out.append("%s: null rule calls %s" % (where, name))
+                        if kind == "name" and name not in own:
+                            out.append("%s: null rule names %s" % (where, name))
+                except ValueError as e:
+                    out.append("%s: %s" % (where, e))
             if p.get("ignored"):
                 continue
             if not p.get("unit"):

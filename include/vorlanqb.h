@@ -18,6 +18,12 @@
  * helpers name the cause for given arguments (NULL when none applies). No
  * export throws.
  *
+ * NULL arrays: an array argument may be NULL only when the call reads and
+ * writes none of its entries (its count, as the counting helper gives it, is
+ * 0; a path holds no complete segment; a chain's lastIndex is 0 or below). A
+ * NULL array the call would read or write makes it return 0 (its refusal
+ * value; getPointsStar and calcQuadPoints too) and write nothing.
+ *
  * Slots: the samplers and three stepped plotters fill arrays of SampleSlot.
  * On entry x of slot i is point i's bias (y is not read); on return slot i
  * holds point i. Set x of every slot (usually to 0) before every call: an
@@ -311,7 +317,9 @@ VQB_API VqbBool VQB_CALL plotCubic(SampleSlot *slots, int32_t count, int32_t sta
    radiusY): it fills the box from (0, 0) to (2 radiusX, 2 radiusY), and the
    host moves the points to their place. The arc runs counter-clockwise from
    startAngle to endAngle (through 360 when endAngle < startAngle); angles are
-   not reduced modulo 360. Coordinates are floored to whole numbers. */
+   not reduced modulo 360. The point at angle a is (radiusX + floor(radiusX
+   cos a), radiusY - floor(radiusY sin a)): the products are floored, not the
+   coordinates, so y rounds up where radiusY sin a is not whole. */
 VQB_API VqbBool VQB_CALL plotEllipse(SampleSlot *slots, int32_t count, int32_t radiusX,
                                      int32_t radiusY, int32_t startAngle, int32_t endAngle,
                                      int32_t ignored7, int32_t ignored8, int32_t profile);
@@ -342,7 +350,8 @@ VQB_API PointD VQB_CALL getCPoint(double position, double segmentEnd, double seg
    Points after the last complete segment are not read. A path with no
    segment gives (0, 0) in every slot; a located segment of length 0 gives
    its start point. path and slots may be the same array: the result is as if
-   the path had been copied first. Refused (0, nothing written): pathCount <
+   the path had been copied first. path may be NULL only when it holds no
+   complete segment (then it is not read). Refused (0, nothing written): pathCount <
    0, pathCount > VQB_MAX_PATH_POINTS, count < 0, count > VQB_MAX_SAMPLES,
    profile > VQB_LAST_PROFILE, or no scratch memory. */
 
@@ -373,14 +382,17 @@ VQB_API VqbBool VQB_CALL plotCurves(const PointD *path, int32_t pathCount, Sampl
    points receives calcQuadPoints(chain, vqbQuadChainReads(lastIndex)) points
    at most, and never more than capacity. Returns 0 when one more point is
    due and capacity points are written already: the points written up to
-   then stay (the only export that keeps a partial result). */
+   then stay (the only export that keeps a partial result). points may
+   overlap chain: the chain is then read from a copy taken before the first
+   write (refused, nothing written, when there is no memory for the copy).
+   A NULL points holds no entry: the call returns 0 at the first point due. */
 VQB_API VqbBool VQB_CALL getQuadPoints(PointD *points, int32_t capacity, const PointI *chain,
                                        int32_t lastIndex);
 
 /* The sum of the truncated lengths of the legs between chain[0..chainCount-1]
    (0 for chainCount <= 1): the number of points getQuadPoints writes for the
    whole chain, to size its array. Takes a COUNT, where getQuadPoints takes a
-   last index. Saturates at INT32_MAX. Writes nothing. */
+   last index. Saturates at INT32_MAX. Writes nothing. 0 for a NULL chain. */
 VQB_API int32_t VQB_CALL calcQuadPoints(const PointI *chain, int32_t chainCount);
 
 /* ---- Stepped curve plotters ----------------------------------------------
@@ -417,8 +429,8 @@ VQB_API VqbBool VQB_CALL plotCubicPoints(SampleSlot *slots, int32_t ignored2, in
                                          int32_t endY, int32_t count, int32_t accelerate);
 
 /* The ellipse of plotEllipse's frame: semi-axes radiusX, radiusY about the
-   centre (radiusX, radiusY), inside the box (0, 0) to (2 radiusX, 2 radiusY);
-   coordinates floored. Equal steps of stepAngle degrees from startAngle, each
+   centre (radiusX, radiusY), inside the box (0, 0) to (2 radiusX, 2 radiusY),
+   the products floored as there (y rounds up). Equal steps of stepAngle degrees from startAngle, each
    shifted by its slot's bias as in plotQuadPoints (sweep is not read);
    accelerated: growing steps from startAngle covering sweep degrees
    (stepAngle and the biases are not read). reverse != 0 walks toward
@@ -486,7 +498,9 @@ VQB_API int32_t VQB_CALL calcBurstPoints(int32_t spikes, int32_t innerRadius, in
 VQB_API VqbBool VQB_CALL getRoundRectPoints(PointD *points, int32_t left, int32_t top,
                                             int32_t ignored4, int32_t width, int32_t height);
 
-/* indices[i] = i for i < indexCount (vqbIndexCount entries; none when <= 0). Always returns 1 (a full int). */
+/* indices[i] = i for i < indexCount (vqbIndexCount entries; none when <= 0).
+   Returns 1 (a full int); 0, writing nothing, for NULL indices with
+   indexCount > 0. */
 VQB_API int32_t VQB_CALL getPointsStar(int32_t *indices, int32_t indexCount);
 /* (direction + 4) mod 8 for the codes 0..7; 3 for every other value. */
 VQB_API int32_t VQB_CALL reorientLast(int32_t direction);
