@@ -38,7 +38,8 @@ VqbBool VQB_CALL getQuadPoints(PointD* points, int32_t capacity, const PointI* c
     // memory, read a copy taken before the first write.
     std::unique_ptr<PointI[]> copy;
     if (reads > 0 && capacity > 0 &&
-        overlaps(points, uint64_t(capacity) * sizeof(PointD), chain, uint64_t(reads) * sizeof(PointI))) {
+        overlaps(points, uint64_t(capacity) * sizeof(PointD), chain,
+                 uint64_t(reads) * sizeof(PointI))) {
         copy = scratch<PointI>(reads);
         if (!copy) return kFalse;
         std::memcpy(copy.get(), chain, static_cast<size_t>(reads) * sizeof(PointI));

@@ -59,7 +59,8 @@ extern "C" {
 VqbBool VQB_CALL plotStraightPoints(PointD* points, int32_t /*ignored2*/, int32_t startX,
                                     int32_t startY, int32_t endX, int32_t endY, int32_t count,
                                     int32_t accelerate, int32_t includeFirst, int32_t includeLast) {
-    if (points == nullptr && vqbStraightPointCount(count, accelerate, includeFirst, includeLast) > 0)
+    if (points == nullptr &&
+        vqbStraightPointCount(count, accelerate, includeFirst, includeLast) > 0)
         return kFalse;
     return withPinnedFp([&] {
         const int64_t dxInt = int64_t{endX} - startX;
