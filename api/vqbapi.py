@@ -59,7 +59,8 @@ def visible_params(fn):
     """The parameters a binding's call takes, in C order: not ignored, not the
     array it writes, not an input array's length, not writes.capacity."""
     writes = fn.get("writes") or {}
-    lengths = {p["reads"] for p in fn["params"] if p.get("role") == "in" and "reads" in p}
+    lengths = {p["reads"] for p in fn["params"]
+               if p.get("role") == "in" and re.fullmatch(r"\w+", p.get("reads", ""))}
     return [p for p in fn["params"] if not p.get("ignored") and p["name"] != writes.get("param")
             and p["name"] not in lengths and p["name"] != writes.get("capacity")]
 

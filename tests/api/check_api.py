@@ -19,6 +19,7 @@ cast) would give the C helpers other values than the bindings' own.
       around each boundary.
 """
 import itertools
+import json
 import os
 import re
 import subprocess
@@ -100,8 +101,40 @@ def grid(api, h):
     return itertools.product(*axes)
 
 
+def _param(api, fn, name):
+    f = [f for f in api["functions"] if f["name"] == fn][0]
+    return [p for p in f["params"] if p["name"] == name][0]
+
+
+# Defects vqbapi.problems exists to catch, each applied to a copy of the
+# description: a check that passes them would pass anything.
+FAULTS = [
+    ("a parameter without doc", lambda a: _param(a, "plotStraight", "startX").pop("doc")),
+    ("a number without range", lambda a: _param(a, "getPolyPoints", "radius").pop("range")),
+    ("a flag not optional", lambda a: _param(a, "plotQuadPoints", "accelerate").pop("optional")),
+    ("a flag defaulting to 1", lambda a: _param(a, "plotRectanglePoints", "clockwise").update(default=1)),
+    ("a required parameter after an optional one",
+     lambda a: [_param(a, "getGearPoints", "hubRadius").pop(k) for k in ("optional", "default")]),
+    ("a default naming no parameter", lambda a: _param(a, "getQuadPoints", "lastIndex").update(default="length(chian) - 1")),
+    ("an array without a null rule", lambda a: _param(a, "getPointsStar", "indices").pop("null")),
+    ("a cause the description does not list",
+     lambda a: [f for f in a["functions"] if f["name"] == "plotList"][0]["refusals"].update(otherwise="out of luck")),
+    ("a binding choice missing", lambda a: a["bindings"].pop("whole chain")),
+]
+
+
+def faults_missed(api):
+    missed = []
+    for what, apply in FAULTS:
+        broken = json.loads(json.dumps(api))
+        apply(broken)
+        if not vqbapi.problems(broken):
+            missed.append("vqbapi.problems does not notice %s" % what)
+    return missed
+
+
 def check(api, header, exports, program):
-    problems = list(vqbapi.problems(api))
+    problems = list(vqbapi.problems(api)) + faults_missed(api)
     decls, enum = declarations(header)
     names = [l.strip() for l in open(exports, encoding="utf-8") if l.strip()]
     described = [f["name"] for f in api["functions"]]
