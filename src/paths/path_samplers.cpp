@@ -391,8 +391,10 @@ VqbBool VQB_CALL plotList(const PointD* path, int32_t pathCount, SampleSlot* slo
     if ((path == nullptr && pathCount >= 2) ||
         (slots == nullptr && vqbPathPointCount(pathCount, count, profile) > 0))
         return kFalse;
-    return withPinnedFp(
-        [&] { return samplePath<PathKind::Polyline>(path, pathCount, slots, count, profile); });
+    return withPinnedFp([&] {
+        return canonicalWritten(
+            samplePath<PathKind::Polyline>(path, pathCount, slots, count, profile), slots, count);
+    });
 }
 
 VqbBool VQB_CALL plotQuads(const PointD* path, int32_t pathCount, SampleSlot* slots, int32_t count,
@@ -401,8 +403,10 @@ VqbBool VQB_CALL plotQuads(const PointD* path, int32_t pathCount, SampleSlot* sl
     if ((path == nullptr && pathCount >= 3) ||
         (slots == nullptr && vqbPathPointCount(pathCount, count, profile) > 0))
         return kFalse;
-    return withPinnedFp(
-        [&] { return samplePath<PathKind::QuadChain>(path, pathCount, slots, count, profile); });
+    return withPinnedFp([&] {
+        return canonicalWritten(
+            samplePath<PathKind::QuadChain>(path, pathCount, slots, count, profile), slots, count);
+    });
 }
 
 VqbBool VQB_CALL plotCurves(const PointD* path, int32_t pathCount, SampleSlot* slots, int32_t count,
@@ -411,8 +415,10 @@ VqbBool VQB_CALL plotCurves(const PointD* path, int32_t pathCount, SampleSlot* s
     if ((path == nullptr && pathCount >= 4) ||
         (slots == nullptr && vqbPathPointCount(pathCount, count, profile) > 0))
         return kFalse;
-    return withPinnedFp(
-        [&] { return samplePath<PathKind::CubicChain>(path, pathCount, slots, count, profile); });
+    return withPinnedFp([&] {
+        return canonicalWritten(
+            samplePath<PathKind::CubicChain>(path, pathCount, slots, count, profile), slots, count);
+    });
 }
 
 }  // extern "C"
