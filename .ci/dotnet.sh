@@ -16,6 +16,6 @@ done
 cmake --build build/dev --target vqb_dotnet vqb_dotnet_bench_c
 mono build/dev/bindings/dotnet/VorlanqB.Bench.exe 2
 build/dev/bindings/dotnet/vqb_dotnet_bench_c 2
-version=$(sed -n 's/^project(VorlanqB VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+version=$(python3 -c 'import json; print(json.load(open("api/vorlanqb.api.json"))["version"])')
 bash bindings/dotnet/check_nuget.sh --package "$PWD/build/packages/VorlanqB.Net.$version.nupkg" \
   "$PWD/build/nuget-check" win-x86 linux-x64

@@ -16,7 +16,7 @@ cmd=$(sed -n 's/^    \(cmake -P packaging\/package\.cmake\)$/\1/p' README.md | h
 eval "$cmd"
 WINEPREFIX=$PWD/build/package-windows/wine wineserver -w || true
 
-version=$(sed -n 's/^project(VorlanqB VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+version=$(python3 -c 'import json; print(json.load(open("api/vorlanqb.api.json"))["version"])')
 zip=build/packages/VorlanqB-$version-win32.zip
 tgz=build/packages/VorlanqB-$version-Linux-$(uname -m).tar.gz
 bash tests/package/check_windows_zip.sh "$zip"

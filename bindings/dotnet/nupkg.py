@@ -9,8 +9,9 @@ so no NuGet client is needed to make it:
     nupkg.py pack --build DIR --native RID=FILE [--native RID=FILE ...] --out DIR
         DIR is a build of this project with mono-devel installed: its
         bindings/dotnet/nuget/ holds the assemblies, their XML documentation
-        and metadata.json (version, licence, authors, from CMakeLists.txt and
-        LICENSE). Each native library goes to runtimes/RID/native/.
+        and metadata.json (the project's version, from the API description,
+        and the licence and authors, from LICENSE, as CMake read them). Each
+        native library goes to runtimes/RID/native/.
     nupkg.py check PACKAGE [--require RID ...]
         the file list, the .nuspec, each native library's machine against its
         RID (ELF e_machine, PE Machine), and that the netstandard2.0 assembly
@@ -273,9 +274,10 @@ def check(args):
         else:
             print("%-12s %s: %s" % (rid, name, MACHINE_NAMES[mach]))
     text = data.get(ASSEMBLY + ".nuspec", b"").decode()
-    with open(os.path.join(ROOT, "CMakeLists.txt"), encoding="utf-8") as f:
-        m = re.search(r"project\(VorlanqB VERSION ([0-9.]+)", f.read())
-    for tag, want in (("id", ASSEMBLY), ("version", m.group(1) if m else "?")):
+    # The version is written once, in the API description.
+    with open(os.path.join(ROOT, "api", "vorlanqb.api.json"), encoding="utf-8") as f:
+        version = json.load(f)["version"]
+    for tag, want in (("id", ASSEMBLY), ("version", version)):
         if "<%s>%s</%s>" % (tag, want, tag) not in text:
             errors.append("nuspec: no <%s>%s</%s>" % (tag, want, tag))
     if not re.search(r'<license type="expression">[\w.-]+</license>', text):
