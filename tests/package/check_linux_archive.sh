@@ -53,15 +53,17 @@ grep -qx 'prefix=${pcfiledir}/../..' "$u/lib/pkgconfig/vorlanqb.pc" || fail "vor
 echo "libVorlanqB.so.$version: $(stat -c %s "$so") bytes, stripped"
 
 # 3. The consumer, through the CMake package and through pkg-config.
-check=(cmake -DPREFIX="$u" -DWORK="$work/consumer" -DSOURCE_DIR="$src/tests/install/consumer"
+check=(cmake -DPREFIX="$u" -DWORK="$work/consumer" -DSOURCE_DIR="$src/tests/install/consumer" -DVERSION="$version"
        "-DGENERATOR=Unix Makefiles" -DMAKE_PROGRAM="$(command -v make)" -DC_COMPILER=cc)
 "${check[@]}" -DSTEP=package -P "$src/tests/install/check_install.cmake"
 export PKG_CONFIG_LIBDIR=$u/lib/pkgconfig PKG_CONFIG_PATH=
 libdir=$(pkg-config --variable=libdir vorlanqb)
 [ "$(realpath "$libdir")" = "$u/lib" ] || fail "pkg-config's libdir $libdir is not $u/lib"
 mkdir -p "$work/pkgconfig"
+IFS=. read -r vmajor vminor vpatch <<<"$version"
 # shellcheck disable=SC2046
 cc -std=c99 -Wall -Wextra -Werror $(pkg-config --cflags vorlanqb) \
+  -DVQB_EXPECT_MAJOR="$vmajor" -DVQB_EXPECT_MINOR="$vminor" -DVQB_EXPECT_PATCH="$vpatch" \
   "$src/tests/install/consumer/consumer.c" $(pkg-config --libs vorlanqb) -o "$work/pkgconfig/consumer"
 out=$(LD_LIBRARY_PATH=$libdir "$work/pkgconfig/consumer") || fail "the pkg-config consumer failed: $out"
 echo "pkg-config consumer, LD_LIBRARY_PATH=$libdir: $out"
