@@ -446,7 +446,8 @@
           decl.push("    static SampleSlot " + p.name + "[" + size + "] = {" + Array.from(b, (x) => "{" + dbl(x) + ", 0.0}").join(", ") +
                     "}; /* " + info.countRule + "; x: each point's bias, the rest 0 */");
         } else {
-          decl.push("    static SampleSlot " + p.name + "[" + size + "]; /* " + info.countRule + "; x: each point's bias, here 0 */");
+          decl.push("    static SampleSlot " + p.name + "[" + size + "]; /* " + info.countRule + "; x: each point's bias, " +
+                    (b ? "set below" : "here 0") + " */");
           if (b) { pre.push(biasCode("c", b.length, p.name)); loop = true; }
         }
         args.push(p.name);
