@@ -275,8 +275,9 @@
     const d = DOCS[state.fn].params[name];
     if (!d) return null;
     const line = el("div", { class: "doc", id: "doc-" + name });
-    line.append(el("span", { text: d.meaning }), el("span", { class: "unit", text: " · " + d.unit + " · " + d.range }));
-    if (d.refused.length) line.append(el("span", { class: "refuses", text: " · refused when " + d.refused.join(" or ") }));
+    line.append(el("span", { text: d.meaning }), el("span", { class: "unit", text: " · " + d.unit + (d.range ? " · " + d.range : "") }));
+    // The precise conditions, where the range does not already say what is refused.
+    if (d.refused.length && !/refused/.test(d.range)) line.append(el("span", { class: "refuses", text: " · refused when " + d.refused.join(" or ") }));
     return line;
   }
 

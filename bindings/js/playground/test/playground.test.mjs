@@ -103,7 +103,8 @@ test("choosing an export and changing a field changes the drawing, the call and 
   // Each parameter says what it means, in what unit, and what is refused.
   const doc = await page.$eval("#doc-tips", (e) => e.textContent);
   assert.match(doc, /tips/);
-  assert.match(doc, /refused when tips < 3/);
+  assert.match(doc, /count · VQB_MIN_CORNERS \(3\) or more; fewer is refused/, "unit, range and refusal from the API description");
+  assert.match(await page.$eval("#doc-startAngle", (e) => e.textContent), /counter-clockwise/);
   assert.match(await page.$eval("#doc-startAngle", (e) => e.textContent), /degrees/);
   await shot("getStarPoints-5-tips");
   await setField("tips", 7);
