@@ -15,7 +15,7 @@
   // a worker, so that the page keeps answering while it runs.
   const CANVAS_AT = 3000;
   const WORKER_AT = 40000;
-  const SLICE = 40000; // dots painted per animation frame
+  const SLICE = 100000; // dots painted per animation frame
 
   // ---- Inputs ------------------------------------------------------------------
 
@@ -154,8 +154,15 @@
     if (b.mode === "zero" || n === 0) return undefined;
     const A = Number(b.a), B = Number(b.b);
     if (b.mode === "constant") return new Float64Array(n).fill(A);
-    if (b.mode === "ramp") return Float64Array.from({ length: n }, (_, i) => (n > 1 ? A + (B - A) * i / (n - 1) : A));
-    if (b.mode === "alternate") return Float64Array.from({ length: n }, (_, i) => (i % 2 ? -A : A));
+    const out = new Float64Array(n);
+    if (b.mode === "ramp") {
+      for (let i = 0; i < n; ++i) out[i] = n > 1 ? A + (B - A) * i / (n - 1) : A;
+      return out;
+    }
+    if (b.mode === "alternate") {
+      for (let i = 0; i < n; ++i) out[i] = i % 2 ? -A : A;
+      return out;
+    }
     const listed = listedBiases();
     return listed.length ? listed.slice(0, n) : undefined;
   }
@@ -980,7 +987,20 @@
       if (x < x0) x0 = x; if (x > x1) x1 = x; if (y < y0) y0 = y; if (y > y1) y1 = y;
     };
     const add = (p) => addXY(p.x, p.y);
-    if (f.flat) for (let i = 0; i < f.flat.length; i += 2) addXY(f.flat[i], f.flat[i + 1]);
+    if (f.flat) {
+      // A tight loop: a million points must cost milliseconds here.
+      const a = f.flat;
+      let ax0 = x0, ay0 = y0, ax1 = x1, ay1 = y1;
+      for (let i = 0; i < a.length; i += 2) {
+        const x = a[i], y = a[i + 1];
+        if (x - x !== 0 || y - y !== 0) continue; // NaN or infinite
+        if (x < ax0) ax0 = x;
+        if (x > ax1) ax1 = x;
+        if (y < ay0) ay0 = y;
+        if (y > ay1) ay1 = y;
+      }
+      x0 = ax0; y0 = ay0; x1 = ax1; y1 = ay1;
+    }
     (f.context || []).forEach(add);
     (f.contextRing || []).forEach(add);
     for (const gd of f.guides) {
@@ -1108,29 +1128,43 @@
     placeSelected();
   }
 
-  // Many dots on the canvas, in slices, so that input is answered between them.
+  // An hsl() colour of dotColour as the bytes of one canvas pixel.
+  function pixelOf(hsl) {
+    const [h, sat, l] = hsl.match(/[\d.]+/g).map(Number);
+    const s1 = sat / 100, l1 = l / 100, a = s1 * Math.min(l1, 1 - l1);
+    const f = (n) => { const k = (n + h / 30) % 12; return Math.round(255 * (l1 - a * Math.max(-1, Math.min(k - 3, 9 - k, 1)))); };
+    return new Uint8ClampedArray([f(0), f(8), f(4), 255]);
+  }
+
+  // Many dots on the canvas, written straight into its pixels in slices, so
+  // that input is answered between them.
   function paintDots(f, n, X, Y, ratio) {
     const job = paintJob;
-    const ctx = $("dots").getContext("2d");
-    ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-    const size = n > 200000 ? 1.5 : 2.5;
+    const canvas = $("dots");
+    const ctx = canvas.getContext("2d");
+    const Wd = canvas.width, Hd = canvas.height;
+    const image = ctx.createImageData(Wd, Hd);
+    const px = new Uint32Array(image.data.buffer);
+    const size = Math.max(1, Math.round((n > 200000 ? 1.5 : 2.5) * ratio));
     const buckets = 48;
+    const colours = new Uint32Array(buckets);
+    for (let b = 0; b < buckets; ++b) colours[b] = new Uint32Array(pixelOf(dotColour(b * (n - 1) / (buckets - 1) || 0, n)).buffer)[0];
     document.body.dataset.painted = "0";
-    let i = 0;
+    let i = 0, slices = 0;
     const slice = () => {
       if (job !== paintJob) return;
       const end = Math.min(n, i + SLICE);
-      let lastX = NaN, lastY = NaN, bucket = -1;
       for (; i < end; ++i) {
-        const b = Math.floor(i * buckets / n);
-        if (b !== bucket) { bucket = b; ctx.fillStyle = dotColour(b * (n - 1) / (buckets - 1) || 0, n); }
-        const x = X(f.flat[2 * i]), y = Y(f.flat[2 * i + 1]);
-        if (!fin(x, y)) continue;
-        const px = Math.round(x * 2), py = Math.round(y * 2);
-        if (px === lastX && py === lastY) continue; // the same half pixel as the last
-        lastX = px; lastY = py;
-        ctx.fillRect(x - size / 2, y - size / 2, size, size);
+        const x = Math.round(X(f.flat[2 * i]) * ratio - size / 2), y = Math.round(Y(f.flat[2 * i + 1]) * ratio - size / 2);
+        if (!(x >= 0 && y >= 0 && x + size <= Wd && y + size <= Hd)) continue;
+        const c = colours[Math.floor(i * buckets / n)];
+        for (let dy = 0; dy < size; ++dy) {
+          const row = (y + dy) * Wd + x;
+          for (let dx = 0; dx < size; ++dx) px[row + dx] = c;
+        }
       }
+      ctx.putImageData(image, 0, 0);
+      document.body.dataset.slices = String(++slices);
       if (i < n) requestAnimationFrame(slice);
       else document.body.dataset.painted = "1";
     };
@@ -1230,10 +1264,11 @@
     const f = current.figure;
     if (!view || !f || !f.flat) return -1;
     let best = -1, bd = within * within;
-    const flat = f.flat, X = view.X, Y = view.Y;
-    for (let i = 0; i < flat.length / 2; ++i) {
-      const d = (X(flat[2 * i]) - mx) ** 2 + (Y(flat[2 * i + 1]) - my) ** 2;
-      if (d <= bd) { bd = d; best = i; }
+    const flat = f.flat, s = view.s, ox = view.ox - mx, oy = view.oy - my;
+    for (let i = 0; i < flat.length; i += 2) {
+      const dx = ox + flat[i] * s, dy = oy + flat[i + 1] * s;
+      const d = dx * dx + dy * dy;
+      if (d <= bd) { bd = d; best = i / 2; }
     }
     return best;
   }

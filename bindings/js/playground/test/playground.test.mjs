@@ -543,6 +543,9 @@ test("a million points: the call runs in a worker and the dots are painted on a 
   await page.$eval("#f-count", (e) => { e.value = "1000000"; e.dispatchEvent(new Event("input", { bubbles: true })); });
   await page.waitForFunction(() => document.body.dataset.points === "1000000" && document.body.dataset.painted === "1", { timeout: 60000 });
   assert.equal(Number(await body("workerCalls")), calls + 1, "the call ran in the worker");
+  // Reported, not held to a time: what the page itself spent in one go.
+  const longest = Math.round(await page.evaluate(() => window.vqbLongest));
+  assert.ok(Number(await body("slices")) > 1, "the dots are painted in more than one slice");
   assert.ok((await page.$$eval("#plot circle", (c) => c.length)) < 10, "no SVG circle per point");
   assert.match(await page.$eval("#result", (e) => e.textContent), /1,000,000 points.*canvas/);
   const inked = await page.$eval("#dots", (c) => {
@@ -560,7 +563,7 @@ test("a million points: the call runs in a worker and the dots are painted on a 
   await page.focus("#pointFocus");
   await page.keyboard.press("End");
   assert.equal(await body("selected"), "999999");
-  console.log("a million points: longest task on the page " + Math.round(await page.evaluate(() => window.vqbLongest)) + " ms");
+  console.log("a million points: longest task on the page while it ran and painted them: " + longest + " ms");
   await shot("plotStraight-million", false);
   await page.$eval("#f-count", (e) => { e.value = "20"; e.dispatchEvent(new Event("input", { bubbles: true })); });
   await page.waitForFunction(() => document.body.dataset.points === "20");
