@@ -1482,12 +1482,13 @@
       b[i].removeAttribute("class");
       b[i].removeAttribute("tabindex");
       for (const k of STYLED) b[i].style.setProperty(k, cs.getPropertyValue(k));
-      if (cs.display === "none" || a[i].classList.contains("hit")) b[i].remove();
+      // The page's own affordances stay behind: handles, hover and selection rings.
+      if (cs.display === "none" || a[i].closest(".handle") || a[i].matches(".hover, .selected")) b[i].remove();
     }
     const back = document.createElementNS(SVG_NS, "rect");
     back.setAttribute("width", "100%");
     back.setAttribute("height", "100%");
-    back.setAttribute("fill", getComputedStyle(live).backgroundColor);
+    back.setAttribute("fill", getComputedStyle($("dots")).backgroundColor); // the plot's colour, behind the SVG
     copy.insertBefore(back, copy.firstChild);
     if (current.n >= CANVAS_AT) {
       const img = document.createElementNS(SVG_NS, "image");

@@ -283,6 +283,7 @@ test("the drawing and the points download as SVG, PNG, CSV and JSON", async () =
   assert.match(svg, /^<\?xml[^]*<svg[^>]*xmlns="http:\/\/www.w3.org\/2000\/svg"/);
   assert.equal((svg.match(/<circle[^>]*data-i=/g) || []).length, want.length / 2, "SVG: a dot per point");
   assert.ok(!/var\(--/.test(svg), "SVG: the colours are resolved");
+  assert.ok(!/tabindex|class="handle/.test(svg), "SVG: the drawing without the page's handles");
   const png = await fetch("#savePNG", "vorlanqb-getGearPoints.png");
   assert.equal(png.subarray(0, 8).toString("hex"), "89504e470d0a1a0a", "PNG signature");
   const width = png.readUInt32BE(16), height = png.readUInt32BE(20);
