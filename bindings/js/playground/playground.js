@@ -148,20 +148,50 @@
 
   // The biases of a pattern, computed as the shown programs compute them
   // (a + (b - a) * i / (n - 1) for a ramp), so that every language gets the
-  // same bits.
-  function biasesFor(n) {
+  // same bits. The worker runs this same function for the calls it makes.
+  function patternBiases(p) {
+    const n = p.length, A = p.a, B = p.b;
+    const out = new Float64Array(n);
+    if (p.mode === "constant") out.fill(A);
+    else if (p.mode === "ramp") for (let i = 0; i < n; ++i) out[i] = n > 1 ? A + (B - A) * i / (n - 1) : A;
+    else for (let i = 0; i < n; ++i) out[i] = i % 2 ? -A : A;
+    return out;
+  }
+
+  // The bounds of a large result and a grid of it for hovering: per cell of
+  // GRID x GRID over the bounds, the index of the last point in it (-1 for
+  // none). The worker builds both beside the call, so that the page never
+  // walks millions of points while it answers input.
+  function indexPoints(flat) {
+    const GRID = 512;
+    let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity;
+    for (let i = 0; i < flat.length; i += 2) {
+      const x = flat[i], y = flat[i + 1];
+      if (x - x !== 0 || y - y !== 0) continue; // NaN or infinite
+      if (x < x0) x0 = x;
+      if (x > x1) x1 = x;
+      if (y < y0) y0 = y;
+      if (y > y1) y1 = y;
+    }
+    const cells = new Int32Array(GRID * GRID).fill(-1);
+    const kx = x1 > x0 ? (GRID - 1) / (x1 - x0) : 0, ky = y1 > y0 ? (GRID - 1) / (y1 - y0) : 0;
+    for (let i = 0; i < flat.length; i += 2) {
+      const x = flat[i], y = flat[i + 1];
+      if (x - x !== 0 || y - y !== 0) continue;
+      cells[Math.floor((y - y0) * ky) * GRID + Math.floor((x - x0) * kx)] = i / 2;
+    }
+    return { bounds: [x0, y0, x1, y1], grid: { size: GRID, x0, y0, kx, ky, cells } };
+  }
+
+  // The biases of the current pattern for n slots; a large pattern stays a
+  // description ({ pattern: true, mode, a, b, length }) for the worker to
+  // fill, so that the page never builds millions of biases itself.
+  function biasesFor(n, lazy) {
     const b = state.bias;
     if (b.mode === "zero" || n === 0) return undefined;
-    const A = Number(b.a), B = Number(b.b);
-    if (b.mode === "constant") return new Float64Array(n).fill(A);
-    const out = new Float64Array(n);
-    if (b.mode === "ramp") {
-      for (let i = 0; i < n; ++i) out[i] = n > 1 ? A + (B - A) * i / (n - 1) : A;
-      return out;
-    }
-    if (b.mode === "alternate") {
-      for (let i = 0; i < n; ++i) out[i] = i % 2 ? -A : A;
-      return out;
+    if (b.mode !== "list") {
+      const p = { pattern: true, mode: b.mode, a: Number(b.a), b: Number(b.b), length: n };
+      return lazy && n >= WORKER_AT ? p : patternBiases(p);
     }
     const listed = listedBiases();
     return listed.length ? listed.slice(0, n) : undefined;
@@ -169,7 +199,7 @@
   function listedBiases() { return state.bias.list.split(/[\s,;]+/).filter(Boolean).map(Number).map((v) => (Number.isFinite(v) ? v : 0)); }
 
   // The options object of the current call, as a JavaScript caller writes it.
-  function currentOptions() {
+  function currentOptions(lazy) {
     const info = byName[state.fn];
     const o = {};
     for (const opt of info.options) {
@@ -180,7 +210,7 @@
       else o[opt.name] = state.values[opt.name];
     }
     if (info.options.some((x) => x.kind === "biases")) {
-      const b = biasesFor(slotCount(info, o));
+      const b = biasesFor(slotCount(info, o), lazy);
       if (b) o.biases = b;
     }
     return o;
@@ -636,8 +666,10 @@
         .replace(/^export \{[^}]*\};?/gm, "").replace(/^export default [\w$]+;/gm, "").replace(/^export (const|let|function|class) /gm, "$1 ");
       // Calls that come while the module starts wait in a queue.
       const queue = "const vqbQueue = [];\nself.onmessage = (e) => vqbQueue.push(e);\n";
-      const glue = "\nconst vqbRun = (e) => { const { id, fn, o } = e.data;" +
-        " try { const out = bound[fn](o); self.postMessage({ id, out }, ArrayBuffer.isView(out) ? [out.buffer] : []); }" +
+      const glue = "\n" + patternBiases.toString() + "\n" + indexPoints.toString() + "\nconst vqbRun = (e) => { const { id, fn, o } = e.data;" +
+        " if (o.biases && o.biases.pattern) o.biases = patternBiases(o.biases);" +
+        " try { const out = bound[fn](o); const index = out instanceof Float64Array ? indexPoints(out) : null;" +
+        " self.postMessage({ id, out, index }, ArrayBuffer.isView(out) ? [out.buffer].concat(index ? [index.grid.cells.buffer] : []) : []); }" +
         " catch (err) { self.postMessage({ id, error: { refused: err instanceof VorlanqBError, cause: err.cause, message: err.message } }); } };\n" +
         "self.onmessage = vqbRun;\nvqbQueue.forEach(vqbRun);\n";
       const text = [queue, "(async () => {\n", classic, glue, "})().catch((e) => self.postMessage({ fatal: String(e && e.stack || e) }));\n"];
@@ -662,11 +694,32 @@
     }
     return worker;
   }
+  // One call at a time in the worker; of those asked for meanwhile (a drag
+  // asks at every move) only the latest waits, the others are dropped.
+  let inFlight = null, queued = null;
   function callInWorker(fn, o) {
     const w = getWorker();
     if (!w) return null;
-    return new Promise((done) => { const id = ++callNo; pending.set(id, done); w.postMessage({ id, fn, o }); });
+    return new Promise((done) => {
+      const job = { id: ++callNo, fn, o, done };
+      if (inFlight) {
+        if (queued) queued.done({ superseded: true });
+        queued = job;
+      } else send(job);
+    });
   }
+  function send(job) {
+    inFlight = job;
+    pending.set(job.id, (r) => {
+      inFlight = null;
+      const next = queued;
+      queued = null;
+      if (next) { if (r.fallback) next.done(r); else send(next); }
+      job.done(r);
+    });
+    worker.postMessage({ id: job.id, fn: job.fn, o: job.o });
+  }
+
 
   const P = (x, y) => ({ x, y });
   const ptAt = (flat, i) => P(flat[2 * i], flat[2 * i + 1]);
@@ -848,9 +901,10 @@
     const info = byName[state.fn];
     const mine = ++runNo;
     let o = null, error = null;
-    try { o = currentOptions(); } catch (e) { error = e.message; }
+    try { o = currentOptions(true); } catch (e) { error = e.message; }
     if (!o) { show(info, null, null, null, error); return; }
-    if (expectedCount(info, o) >= WORKER_AT && !drag) {
+    if (o.biases && o.biases.pattern && !getWorker()) o.biases = patternBiases(o.biases);
+    if (expectedCount(info, o) >= WORKER_AT) {
       const job = callInWorker(state.fn, o);
       if (job) {
         document.body.dataset.busy = "1";
@@ -861,7 +915,7 @@
           document.body.dataset.busy = "0";
           if (r.fallback) update();
           else if (r.error) show(info, o, null, r.error.refused ? r.error.cause : null, r.error.refused ? null : r.error.message);
-          else show(info, o, r.out, null, null);
+          else show(info, o, r.out, null, null, r.index);
         });
         return;
       }
@@ -877,7 +931,7 @@
     show(info, o, out, refusal, error);
   }
 
-  function show(info, o, out, refusal, error) {
+  function show(info, o, out, refusal, error, index) {
     const count = out && typeof out === "object" && "length" in out ? out.length / (out instanceof Int32Array ? 1 : 2) : 0;
     if (o) showCode(info, o, refusal ? 0 : count, refusal);
     else $("codes").textContent = "No call: " + error;
@@ -907,6 +961,7 @@
     } else {
       box.className = "";
       const f = figure(state.fn, o, out);
+      if (index && f.flat === out) Object.assign(f, index);
       // The ghost: profile 0 and no biases, for the exports that take them.
       if (state.ghost && f.flat && info.options.some((x) => x.kind === "biases" || x.kind === "profile") &&
           f.flat.length / 2 < CANVAS_AT) {
@@ -987,7 +1042,8 @@
       if (x < x0) x0 = x; if (x > x1) x1 = x; if (y < y0) y0 = y; if (y > y1) y1 = y;
     };
     const add = (p) => addXY(p.x, p.y);
-    if (f.flat) {
+    if (f.bounds) [x0, y0, x1, y1] = f.bounds;
+    else if (f.flat) {
       // A tight loop: a million points must cost milliseconds here.
       const a = f.flat;
       let ax0 = x0, ay0 = y0, ax1 = x1, ay1 = y1;
@@ -1265,6 +1321,23 @@
     if (!view || !f || !f.flat) return -1;
     let best = -1, bd = within * within;
     const flat = f.flat, s = view.s, ox = view.ox - mx, oy = view.oy - my;
+    if (f.grid) {
+      // The grid's cells within reach of the pointer, one point each.
+      const g = f.grid, r = within / s;
+      const dx0 = (mx - view.ox) / s, dy0 = (my - view.oy) / s;
+      const cx0 = Math.max(0, Math.floor((dx0 - r - g.x0) * g.kx)), cx1 = Math.min(g.size - 1, Math.floor((dx0 + r - g.x0) * g.kx));
+      const cy0 = Math.max(0, Math.floor((dy0 - r - g.y0) * g.ky)), cy1 = Math.min(g.size - 1, Math.floor((dy0 + r - g.y0) * g.ky));
+      for (let cy = cy0; cy <= cy1; ++cy) {
+        for (let cx = cx0; cx <= cx1; ++cx) {
+          const i = g.cells[cy * g.size + cx];
+          if (i < 0) continue;
+          const dx = ox + flat[2 * i] * s, dy = oy + flat[2 * i + 1] * s;
+          const d = dx * dx + dy * dy;
+          if (d <= bd) { bd = d; best = i; }
+        }
+      }
+      return best;
+    }
     for (let i = 0; i < flat.length; i += 2) {
       const dx = ox + flat[i] * s, dy = oy + flat[i + 1] * s;
       const d = dx * dx + dy * dy;
@@ -1603,6 +1676,11 @@
     options: () => currentOptions(),
     refused: () => current.refused,
     hash: () => encodeState(),
+    // Where point i is drawn, in the window's coordinates.
+    at(i) {
+      const r = $("plot").getBoundingClientRect(), k = r.width / view.W, f = current.figure;
+      return { x: r.left + view.X(f.flat[2 * i]) * k, y: r.top + view.Y(f.flat[2 * i + 1]) * k };
+    },
   };
 
   fromHash();

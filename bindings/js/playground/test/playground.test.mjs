@@ -561,6 +561,12 @@ test("a million points: the call runs in a worker and the dots are painted on a 
   const direct = vqb.plotStraight({ ...(await page.evaluate(() => { const o = window.vqbPlayground.options(); o.biases = Array.from(o.biases); return o; })) });
   assert.deepEqual(got, [2000000, direct[2 * 777777], direct[2 * 777777 + 1]]);
   // Hover and the keyboard still work on a million points.
+  await page.$eval("#plot", (e) => e.scrollIntoView({ block: "center" }));
+  const mid = await page.evaluate(() => window.vqbPlayground.at(500000));
+  await page.mouse.move(mid.x, mid.y);
+  await page.waitForFunction(() => document.getElementById("tip").style.display === "block");
+  const near = Number(await body("hover"));
+  assert.ok(Math.abs(near - 500000) < 20000, "hovering names a point under the pointer: " + near);
   await page.focus("#pointFocus");
   await page.keyboard.press("End");
   assert.equal(await body("selected"), "999999");
