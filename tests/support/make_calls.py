@@ -175,7 +175,8 @@ EXTRA = [
     ("getQuadPoints", {"chain": [0, 0, 3, 4, 6, 0, 9, 4], "lastIndex": 2},
      "an incomplete last segment left out"),
     ("getRoundRectPoints", {"left": 0, "top": 0, "width": 10, "height": 9}, "height below 10"),
-    ("plotRectanglePoints", {"width": 50, "height": 20, "step": 0, "startAngle": 0, "endAngle": 90},
+    ("plotRectanglePoints", {"width": 50, "height": 20, "step": 0, "startAngle": 0, "endAngle": 90,
+                             "clockwise": 0},
      "step 0 refused"),
 ]
 
