@@ -464,10 +464,11 @@ static unsafe class Tests
         var q = Vqb.GetQuadPoints(Arch, 2);
         Check(q.Length == 10 && Same(q[5], P(3, 2)), "getQuadPoints lastIndex 2 writes 10, the sixth (3, 2)");
         // An odd last index reads one point past it: lastIndex 3 needs 5 points,
-        // and a 4-point chain is one complete segment.
+        // so the whole of a 4-point chain is an argument error everywhere.
         var four = Arch.Concat(new[] { new PointI(9, 4) }).ToArray();
         var five = four.Concat(new[] { new PointI(12, 0) }).ToArray();
-        Check(Vqb.GetQuadPoints(five, 3).Length == 20 && Vqb.GetQuadPoints(four).Length == 10, "lastIndex 3 of 5 points, and a whole 4-point chain");
+        Check(Vqb.GetQuadPoints(five, 3).Length == 20 && Vqb.GetQuadPoints(five).Length == 20, "lastIndex 3 of 5 points, and the whole 5-point chain");
+        Check(Throws<VorlanqBRefusedException>(() => Vqb.GetQuadPoints(four)), "the whole of a 4-point chain (lastIndex 3) reads past its end");
         Check(Throws<VorlanqBRefusedException>(() => Vqb.GetQuadPoints(four, 3)), "lastIndex 3 of a 4-point chain reads past its end");
         Check(Vqb.GetQuadPoints(four, 0).Length == 0, "lastIndex 0 reads nothing and writes nothing");
     }
