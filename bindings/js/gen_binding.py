@@ -21,6 +21,7 @@ a count or a refusal.
 """
 import json
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -100,6 +101,9 @@ def options_of(fn):
             out.append({"name": name, "kind": "int", "required": False, "lastIndexOf": LAST_INDEX_OF[(fn["name"], name)]})
         else:
             out.append({"name": name, "kind": "int", "required": True})
+        # The description's own choice, where it makes one.
+        if p.get("optional") and out and out[-1]["name"] == name:
+            out[-1]["required"] = False
     return out, derived
 
 
@@ -287,6 +291,10 @@ def gen_dts(api):
                 doc = "the last index of %s when left out (its point count - 1): the whole chain" % o["lastIndexOf"]
             if o["name"] == (fn.get("writes") or {}).get("capacity"):
                 doc = "the points the counting rule gives when left out"
+            # The description's own words for the parameter, where it has them.
+            p = next((q for q in fn["params"] if q["name"] == o["name"]), None)
+            if p is not None and p.get("doc"):
+                doc = p["doc"] + ("; " + doc if doc else "")
             if doc:
                 out.append("  /** %s */" % doc)
             out.append("  %s%s: %s;" % (o["name"], "" if o["required"] else "?", TS_KIND[o["kind"]]))
@@ -325,7 +333,11 @@ def _default_of(fn, opt):
     point counts of the input arrays), else the binding's own default."""
     p = next((q for q in fn["params"] if q["name"] == opt["name"]), None)
     if p is not None and "default" in p:
-        return js_rule(str(p["default"]), None, "helpers", {})
+        d = p["default"]
+        if isinstance(d, bool) or isinstance(d, (int, float)):
+            return repr(float(d)) if opt["kind"] in ("double", "float") else str(int(d))
+        # length(a): the point count of input array a.
+        return js_rule(re.sub(r"\blength\((\w+)\)", r"\1Points", d), None, "helpers", {})
     if opt.get("lastIndexOf"):
         return "(%sPoints - 1)" % opt["lastIndexOf"]
     return "0"
@@ -406,10 +418,14 @@ def _gen_call(fn, rule):
         elif kind == "point":
             L.append("  const %s = %s;" % (n, v))
             L.append("  const %sX = pointX(%s, %s, %s), %sY = pointY(%s, %s, %s);" % (n, q, js_string(n), n, n, q, js_string(n), n))
-        elif kind == "double":
+        elif kind == "double" and o["required"]:
             L.append("  const %s = num(%s, %s, %s);" % (n, q, js_string(n), v))
-        elif kind == "float":
+        elif kind == "float" and o["required"]:
             L.append("  const %s = Math.fround(num(%s, %s, %s));" % (n, q, js_string(n), v))
+        elif kind in ("double", "float"):
+            conv = "Math.fround" if kind == "float" else ""
+            L.append("  const %s = %s === undefined ? %s : %s(num(%s, %s, %s));" %
+                     (n, v, _default_of(fn, o), conv, q, js_string(n), v))
         elif kind == "flag":
             L.append("  const %s = flag(%s, %s, %s);" % (n, q, js_string(n), v))
         elif o["required"]:

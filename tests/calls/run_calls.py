@@ -18,6 +18,7 @@ gives, else the description's `otherwise`; null for an accepted call).
 import ctypes
 import json
 import os
+import re
 import struct
 import sys
 
@@ -108,18 +109,20 @@ def run(row, fn, lib, rules, limits):
             x, y = args[name]
             c[name] = PointD(double_of(x), double_of(y))
         elif p["type"] in ("double", "float"):
-            c[name] = double_of(args[name])
+            c[name] = double_of(args[name]) if name in args else float(p.get("default", 0))
         elif name in args:
             c[name] = args[name]
+        elif name == (fn.get("writes") or {}).get("capacity"):
+            c[name] = None  # the count, below
         elif "default" in p:
             env_here = dict(env)
             env_here.update({k: v for k, v in c.items() if isinstance(v, int)})
             env_here.update({k + "Points": v for k, v in points_of.items()})
-            c[name] = vqbapi.evaluate(vqbapi.parse(str(p["default"])), env_here, rules)
+            # length(a): the point count of input array a.
+            rule = re.sub(r"\blength\((\w+)\)", r"\1Points", str(p["default"]))
+            c[name] = vqbapi.evaluate(vqbapi.parse(rule), env_here, rules)
         elif name == "lastIndex":
             c[name] = points_of["chain"] - 1
-        elif name == (fn.get("writes") or {}).get("capacity"):
-            c[name] = None  # the count, below
         else:
             c[name] = 0  # a profile or flag left out
     for k, v in c.items():
