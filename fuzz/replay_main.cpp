@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: cannot read %s\n", argv[0], f.string().c_str());
             return 1;
         }
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                      std::istreambuf_iterator<char>());
         // A copy of exactly the input's size, so that a read past its end is
         // one past an allocation (seen by AddressSanitizer where it runs).
         std::vector<uint8_t> data(bytes.begin(), bytes.end());
