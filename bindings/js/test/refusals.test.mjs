@@ -67,6 +67,16 @@ test("getQuadPoints out of capacity keeps the points it wrote", () => {
   assert.throws(() => vqb.getQuadPoints({ chain, lastIndex: 3 }), RangeError, "lastIndex 3 reads a fourth point");
 });
 
+test("getQuadPoints without lastIndex takes the whole chain, its last index", () => {
+  const five = [[0, 0], [3, 4], [6, 0], [9, 4], [12, 0]];
+  assert.deepEqual(Array.from(vqb.getQuadPoints({ chain: five })), Array.from(vqb.getQuadPoints({ chain: five, lastIndex: 4 })));
+  assert.equal(vqb.getQuadPoints({ chain: five }).length, 40, "two segments of 10 points");
+  // 4 points: lastIndex 3 reads a fifth; an argument error, never the
+  // complete segments alone.
+  assert.throws(() => vqb.getQuadPoints({ chain: five.slice(0, 4) }), RangeError);
+  assert.equal(vqb.getQuadPoints({ chain: [] }).length, 0, "an empty chain: lastIndex -1 reads nothing");
+});
+
 test("the binding's own checks", () => {
   const cases = [
     [() => vqb.plotStraight({ ...line }), TypeError, "count is required"],
