@@ -13,8 +13,10 @@ OUT_DIR receives
   exports.js         the module's export list
   vorlanqb.d.ts      TypeScript declarations of the module
   helpers_shim.c     the header's static inline helpers as wasm exports, so
-                     that a test can hold the JavaScript rules against the C ones
+                     that a test can hold the JavaScript rules against the C
+                     ones (the test build of the module only)
   exported.json      the wasm exports: the 26 names, the shims, malloc and free
+  exported_test.json the same and the test build's helpers and heap tally
 
 Every rule goes through vqbapi.parse and vqbapi.emit: nothing here restates
 a count or a refusal.
@@ -260,8 +262,6 @@ def gen_dts(api):
             out.append("  /** %s */" % h["doc"])
         out.append("  readonly %s: (%s) => %s;" % (h["name"], ", ".join("%s: number" % p for p in h["params"]), ret))
     out.append("};")
-    out.append("/** The same helpers as the C header compiled them into the module. */")
-    out.append("export declare const headerHelpers: typeof helpers;")
     out.append("")
     out.append("export interface OptionInfo { name: string; kind: string; required: boolean; }")
     out.append("export interface ParamInfo { name: string; type: string; role?: string; ignored?: boolean; flag?: boolean; enum?: string; lengthOf?: string; }")
@@ -271,8 +271,6 @@ def gen_dts(api):
     out.append("")
     out.append("/** A flat x, y list as an array of points. */")
     out.append("export declare function toPoints(flat: ArrayLike<number>): Point[];")
-    out.append("/** Bytes of the module's heap in use (for leak checks). */")
-    out.append("export declare function heapInUse(): number;")
     out.append("")
     for fn in api["functions"]:
         opts, _ = options_of(fn)
@@ -524,7 +522,7 @@ def gen_exports(api):
     names = [fn["name"] for fn in api["functions"]]
     out.append("const bound = Object.freeze({ %s });" % ", ".join(names))
     out.append("export { %s };" % ", ".join(names))
-    out.append("export { VERSION, LIMITS, Profile, helpers, headerHelpers, FUNCTIONS, VorlanqBError, toPoints, heapInUse };")
+    out.append("export { VERSION, LIMITS, Profile, helpers, FUNCTIONS, VorlanqBError, toPoints };")
     return "\n".join(out) + "\n"
 
 
@@ -560,9 +558,11 @@ def main():
     }
     names = ["_" + f["name"] for f in api["functions"] if f["name"] not in BY_VALUE]
     names += ["_vqbjs_" + n for n in sorted(BY_VALUE)]
-    names += ["_vqbjs_" + h["name"] for h in api["helpers"]]
-    names += ["_vqbjs_heapInUse", "_malloc", "_free"]
+    names += ["_malloc", "_free"]
     files["exported.json"] = json.dumps(names)
+    # The test build also exports the header's helpers and the heap tally.
+    files["exported_test.json"] = json.dumps(names + ["_vqbjs_" + h["name"] for h in api["helpers"]] +
+                                             ["_vqbjs_heapInUse"])
     for name, text in files.items():
         path = os.path.join(out_dir, name)
         old = None

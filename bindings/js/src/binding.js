@@ -257,18 +257,3 @@ function toPoints(flat) {
   for (let i = 0; i < out.length; ++i) out[i] = { x: flat[2 * i], y: flat[2 * i + 1] };
   return out;
 }
-
-function heapInUse() {
-  return wasm._vqbjs_heapInUse();
-}
-
-// The C helpers themselves, for the test that holds helpers against them.
-const headerHelpers = {};
-for (const name of Object.keys(helpers)) {
-  const f = wasm["_vqbjs_" + name];
-  headerHelpers[name] = name.endsWith("Refusal")
-    ? (...args) => { const p = f(...args); return p === 0 ? null : wasm.UTF8ToString(p); }
-    : (...args) => f(...args);
-}
-Object.freeze(headerHelpers);
-

@@ -5,7 +5,7 @@ import { fileURLToPath, pathToFileURL } from "node:url";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const modulePath = process.env.VQB_JS_MODULE ||
-  path.join(here, "..", "..", "..", "build", "wasm", "bindings", "js", "package", "vorlanqb.mjs");
+  path.join(here, "..", "..", "..", "build", "wasm", "bindings", "js", "test_module", "vorlanqb.mjs");
 export const vqb = await import(pathToFileURL(modulePath).href);
 
 const buf = new DataView(new ArrayBuffer(8));
