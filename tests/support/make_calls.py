@@ -175,6 +175,16 @@ EXTRA = [
     ("getQuadPoints", {"chain": [0, 0, 3, 4, 6, 0, 9, 4], "lastIndex": 2},
      "an incomplete last segment left out"),
     ("getRoundRectPoints", {"left": 0, "top": 0, "width": 10, "height": 9}, "height below 10"),
+    # Optional parameters left out: every binding takes the description's
+    # default (0 for profiles and flags; the whole chain for lastIndex).
+    ("plotStraight", {"count": 5, "startX": 0, "startY": 0, "endX": 40, "endY": 20}, "profile left out"),
+    ("plotStraightPoints", {"startX": 0, "startY": 0, "endX": 40, "endY": 20, "count": 6},
+     "the flags left out: not accelerated, neither end point included"),
+    ("plotCubicPoints", {"startX": 0, "startY": 0, "control1X": 0, "control1Y": 90, "control2X": 90,
+                         "control2Y": 90, "endX": 90, "endY": 0, "count": 5}, "accelerate left out"),
+    ("plotRectanglePoints", {"width": 50, "height": 20, "step": 30, "startAngle": 0, "endAngle": 300},
+     "clockwise left out"),
+    ("getQuadPoints", {"chain": [0, 0, 3, 4, 6, 0, 9, 4, 12, 0]}, "lastIndex left out: the whole chain"),
     ("plotRectanglePoints", {"width": 50, "height": 20, "step": 0, "startAngle": 0, "endAngle": 90,
                              "clockwise": 0},
      "step 0 refused"),
