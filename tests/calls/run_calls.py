@@ -9,7 +9,10 @@ The calls are made with ctypes straight from the API description: each C
 argument from the row's options (ignored parameters 0, an array's length from
 the array, a left-out option by the description's default), every output
 array sized by the export's counting rule, slots zeroed with the biases in x.
-Each output line is the row plus "ret" (an int; a double or point as "d:"
+Every output array has guard entries on both sides, and the call must write
+exactly the entries its counting rule gives (none when it refuses, unless it
+keeps a partial result) and no byte else: the runner stops with the row
+otherwise. Each output line is the row plus "ret" (an int; a double or point as "d:"
 bits), "out" (the bytes of the entries written, as hex in memory order; for a
 refusal that keeps a partial result, the entries kept; else empty) and
 "cause" (for a 0 result of a refusing export: the cause its refusal rule
@@ -48,6 +51,29 @@ def hex_of_double(v):
 
 CTYPES = {"int32_t": ctypes.c_int32, "double": ctypes.c_double, "float": ctypes.c_float,
           "PointD": PointD, "VqbBool": ctypes.c_uint8}
+
+
+# The guard entries around every output array, and what they hold: a NaN
+# whose payload the library never makes, and an int far above every index.
+GUARDS = 4
+SENTINEL_BITS = 0x7FF4DEAD0BADF00D
+INT_SENTINEL = 0x7BADF00D
+
+
+def footprint(before, after, size, written, is_point):
+    """None when, of the array with its guards, exactly the first `written`
+    entries after the leading guards have changed (for a point, its y at
+    least: the x of a slot may equal its bias) and every other byte is as it
+    was; else what went wrong."""
+    start = GUARDS * size
+    for i in range(len(before) // size):
+        b, a = before[i * size:(i + 1) * size], after[i * size:(i + 1) * size]
+        inside = start <= i * size < start + written * size
+        if not inside and a != b:
+            return "entry %d was written (only %d are due)" % (i - GUARDS, written)
+        if inside and (a[8:] == b[8:] if is_point else a == b):
+            return "entry %d was not written" % (i - GUARDS)
+    return None
 
 
 def main():
@@ -141,14 +167,28 @@ def run(row, fn, lib, rules, limits):
         out_param = next(p for p in fn["params"] if p["name"] == w["param"])
         biases = [double_of(b) for b in args.get("biases", [])]
         size = max(count, len(biases), 1)
+        # GUARDS sentinel entries on both sides; the array's own entries hold
+        # the sentinel too, except the biases (and 0) in x of the slots.
         if "int32_t" in out_param["type"]:
-            out_array = (ctypes.c_int32 * size)()
+            block = (ctypes.c_int32 * (size + 2 * GUARDS))(*([INT_SENTINEL] * (size + 2 * GUARDS)))
+            elem = ctypes.c_int32
         else:
-            out_array = (PointD * size)()
-            for i, b in enumerate(biases):
-                out_array[i].x = b
+            sentinel = struct.unpack("<d", struct.pack("<Q", SENTINEL_BITS))[0]
+            block = (PointD * (size + 2 * GUARDS))(*([PointD(sentinel, sentinel)] * (size + 2 * GUARDS)))
+            elem = PointD
+            if out_param.get("role") == "slots":
+                for i in range(size):
+                    block[GUARDS + i].x = biases[i] if i < len(biases) else 0.0
+        out_array = (elem * size).from_buffer(block, GUARDS * ctypes.sizeof(elem))
+        before = bytes(block)
         c[w["param"]] = ctypes.cast(out_array, ctypes.c_void_p).value
     ret = getattr(lib, fn["name"])(*[c[p["name"]] for p in fn["params"]])
+    if w:
+        accepted = fn["result"] != "bool" or ret != 0
+        kept = count if accepted or w.get("on_refusal") == "keeps what it wrote" else 0
+        problem = footprint(before, bytes(block), ctypes.sizeof(elem), kept, elem is PointD)
+        if problem:
+            raise SystemExit("run_calls: %s %s: %s" % (fn["name"], json.dumps(args)[:200], problem))
     result = dict(row)
     cause = None
     written = b""
