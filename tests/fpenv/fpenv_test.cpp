@@ -140,7 +140,13 @@ TEST(FpEnvironment, EveryExportUnderEveryHostState) {
 // state: the same bytes or the same refusal as under the default state, and
 // the state handed back exactly. The layer between the row and the export
 // does no floating-point arithmetic of its own (it copies doubles, and the
-// table's floats are exact), so only the exports compute under the state.
+// table's floats are exact), so only the exports compute under the state;
+// hostile traps would kill the run here as above. 64-bit only: on 32-bit x86
+// the layer's own copies of doubles go through the x87, where the table's
+// denormals and signalling NaNs trap or raise flags under the unmasked states
+// before any export runs; there the hand-written calls above, which pass
+// their doubles with care, check the exports.
+#if defined(__x86_64__)
 TEST(FpEnvironment, SharedCallTableUnderEveryHostState) {
     catchTraps();
     const SavedFpState ours;
@@ -173,6 +179,7 @@ TEST(FpEnvironment, SharedCallTableUnderEveryHostState) {
     gCall = gState = "(none)";
     EXPECT_GT(calls, 10000);
 }
+#endif
 
 #if defined(__GLIBC__)
 // The same through glibc's own interface: traps enabled with feenableexcept,
