@@ -238,7 +238,8 @@ function readDoubles(p, count) {
   const heap = wasm.HEAPF64;
   const base = p >>> 3;
   if (bytes <= 64 || bytes > POOLED_BYTES) return heap.slice(base, base + n);
-  if (bytes > POOL_BYTES - poolUsed) {
+  // A block a caller has transferred away (detached) is replaced too.
+  if (bytes > POOL_BYTES - poolUsed || pool.byteLength === 0) {
     pool = new ArrayBuffer(POOL_BYTES);
     poolUsed = 0;
   }
