@@ -3,6 +3,7 @@
 at a time, rebuilds, and requires the test suite to fail on each.
 
     python3 tools/mutate.py BUILD_DIR [--jobs N] [--only NAME] [--list]
+    python3 tools/mutate.py --check-list   # each fault's text is in its file once
 
 BUILD_DIR is a configured native build of this tree (.ci/mutation.sh makes
 build/mutation). For every fault below the file is changed in place, the
@@ -88,7 +89,25 @@ def run(cmd, timeout=None, quiet=True):
         return "timeout"
 
 
+def check_list():
+    """Every fault's text is found exactly once in its file (the suite runs
+    this, so a change to src/ that moves a fault's line fails at once)."""
+    bad = []
+    for name, path, old, new, _ in FAULTS:
+        with open(os.path.join(ROOT, path), encoding="utf-8") as f:
+            n = f.read().count(old)
+        if n != 1 or old == new:
+            bad.append("%s: its text is found %d times in %s" % (name, n, path))
+    for b in bad:
+        print("mutation list: " + b)
+    if not bad:
+        print("mutation list: all %d faults apply" % len(FAULTS))
+    return 1 if bad else 0
+
+
 def main():
+    if sys.argv[1:] == ["--check-list"]:
+        return check_list()
     ap = argparse.ArgumentParser()
     ap.add_argument("build")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
