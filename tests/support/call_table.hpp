@@ -99,7 +99,23 @@ struct Args {
     int32_t i(const char* k, int32_t otherwise) const { return j.has(k) ? i(k) : otherwise; }
     bool b(const char* k) const { return j.has(k) && j[k].i != 0; }
     double d(const char* k) const { return dbl(j[k]); }
-    float f(const char* k) const { return j.has(k) ? static_cast<float>(dbl(j[k])) : 0.0f; }
+    // A NaN or infinity is narrowed by its bits, as the processor narrows it
+    // (a signalling NaN comes out quiet) but without an operation that could
+    // raise a flag; every finite float of the table converts exactly.
+    float f(const char* k) const {
+        if (!j.has(k)) return 0.0f;
+        const double v = dbl(j[k]);
+        uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        if (((b >> 52) & 0x7ff) != 0x7ff) return static_cast<float>(v);
+        const uint64_t payload = b & 0xfffffffffffffULL;
+        uint32_t n = static_cast<uint32_t>(b >> 63) << 31 | 0x7f800000u |
+                     static_cast<uint32_t>(payload >> 29);
+        if (payload != 0) n |= 0x400000u;
+        float out;
+        std::memcpy(&out, &n, sizeof out);
+        return out;
+    }
     vqb::Profile profile() const { return static_cast<vqb::Profile>(i("profile", 0)); }
     PointD point(const char* k) const { return {dbl(j[k].a[0]), dbl(j[k].a[1])}; }
     vqb::Points path(const char* k) const {

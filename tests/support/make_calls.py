@@ -13,7 +13,9 @@ array lengths left out, the lengths taken from the arrays; "biases" for the
 x of the slots). Ints are JSON numbers; every double is "d:" and the 16 hex
 digits of its bits, so NaN payloads and -0 survive; paths and chains are flat
 lists x0, y0, x1, y1, ... The rows are random (a fixed generator) over ranges
-that reach each export's refusals, plus the hand-picked rows of EXTRA.
+that reach each export's refusals; a second half calls the exports that take
+doubles again with hostile ones (NaNs with a payload, negative and signalling
+NaNs, infinities); then come the hand-picked rows of EXTRA.
 Every row is a call the C interface can take: its arrays hold what it reads.
 """
 import json
@@ -30,6 +32,8 @@ TABLE = os.path.join(HERE, "calls.jsonl")
 ROWS = 40
 # The exports that call sine, cosine or arc tangent get more rows.
 TRIG_ROWS = 120
+# Rows of the second half, per export that takes doubles.
+HOSTILE_ROWS = 30
 TRIG = {"plotEllipse", "plotEllipsePoints", "plotList", "plotRectanglePoints", "getPolyPoints",
         "getStarPoints", "getGearPoints", "getBurstPoints", "calcBurstPoints"}
 
@@ -39,6 +43,7 @@ class Rng:
 
     def __init__(self, seed=0x9E3779B97F4A7C15):
         self.s = seed
+        self.hostile = False
 
     def next(self):
         self.s = (self.s * 6364136223846793005 + 1442695040888963407) % 2**64
@@ -56,9 +61,28 @@ class Rng:
 
 
 SPECIALS = [float("inf"), -float("inf"), float("nan"), -0.0, 5e-324, 1e308, -1e308]
+# Hostile doubles by their bits: NaNs with a payload, negative and
+# signalling NaNs, infinities. Every NaN an export writes or returns is the
+# canonical one, so every binding gives the same bits for these too.
+HOSTILE_NAN_BITS = [0x7FF8000000012345, 0xFFF8000000000000, 0xFFF80000DEADBEEF, 0x7FF0000000000001,
+                    0xFFF4000000000BAD, 0x7FF0000000000000, 0xFFF0000000000000]
+# The same for the one float parameter, as the doubles that carry them
+# (sign, exponent all ones, the payload moved up 29 bits).
+HOSTILE_FLOAT_BITS = [0x7FC01234, 0xFFC00000, 0x7F800001, 0xFF800000]
+
+
+def widened(f32_bits):
+    return ((f32_bits >> 31) << 63) | (0x7FF << 52) | ((f32_bits & 0x7FFFFF) << 29)
+
+
+class Bits(int):
+    """A double given by its bits (a NaN that a Python float might not carry
+    through arithmetic)."""
 
 
 def d(v):
+    if isinstance(v, Bits):
+        return "d:%016x" % v
     return "d:%016x" % struct.unpack("<Q", struct.pack("<d", v))[0]
 
 
@@ -97,10 +121,23 @@ def int_arg(r, fn, name):
     return r.int(-500, 500)
 
 
+def hostile(r):
+    """In the table's second half, one double in three is hostile."""
+    return r.hostile and r.one_in(3)
+
+
 def double_arg(r):
+    if hostile(r):
+        return Bits(HOSTILE_NAN_BITS[r.int(0, len(HOSTILE_NAN_BITS) - 1)])
     if r.one_in(10):
         return SPECIALS[r.int(0, len(SPECIALS) - 1)]
     return r.double(-5, 5) if r.one_in(6) else r.double(-500, 500)
+
+
+def bias(r):
+    if hostile(r):
+        return Bits(HOSTILE_NAN_BITS[r.int(0, len(HOSTILE_NAN_BITS) - 1)])
+    return 0.0 if r.one_in(4) else r.double(-150, 150)
 
 
 def random_row(r, fn, rules, limits):
@@ -134,7 +171,10 @@ def random_row(r, fn, rules, limits):
         elif ctype == "double":
             args[name] = d(double_arg(r))
         elif ctype == "float":
-            args[name] = d(f32(r.double(-40, 40)))
+            if hostile(r):
+                args[name] = d(Bits(widened(HOSTILE_FLOAT_BITS[r.int(0, len(HOSTILE_FLOAT_BITS) - 1)])))
+            else:
+                args[name] = d(f32(r.double(-40, 40)))
         elif p.get("flag"):
             args[name] = r.int(-1, 2) if r.one_in(6) else r.int(0, 1)
         elif name == capacity:
@@ -160,7 +200,7 @@ def random_row(r, fn, rules, limits):
         if n == 0 and check and vqbapi.evaluate(vqbapi.parse(check), env, rules):
             n = r.int(1, 2)
         if n:
-            args["biases"] = [d(0.0 if r.one_in(4) else r.double(-150, 150)) for _ in range(n)]
+            args["biases"] = [d(bias(r)) for _ in range(n)]
     return {"fn": fn["name"], "args": args}
 
 
@@ -200,6 +240,14 @@ def rows():
     for fn in api["functions"]:
         for _ in range(TRIG_ROWS if fn["name"] in TRIG else ROWS):
             out.append(random_row(r, fn, rules, limits))
+    # The second half: the exports that take doubles (points, paths, biases,
+    # the one float) again, now and then with hostile ones.
+    r.hostile = True
+    for fn in api["functions"]:
+        if any(p["type"] in ("double", "float", "PointD", "const PointD *") or p.get("role") == "slots"
+               for p in fn["params"]):
+            for _ in range(HOSTILE_ROWS):
+                out.append(random_row(r, fn, rules, limits))
     for fn, args, why in EXTRA:
         out.append({"fn": fn, "args": args, "why": why})
     return out
