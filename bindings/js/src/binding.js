@@ -61,10 +61,11 @@ function num(fn, name, v) {
   return badValue(fn, name, v, "a number");
 }
 
+// A flag goes to C as 1 or 0.
 function flag(fn, name, v) {
   if (v === undefined || v === false) return 0;
   if (v === true) return 1;
-  if (typeof v === "number" && (v | 0) === v) return v | 0;
+  if (typeof v === "number" && (v | 0) === v) return v !== 0 ? 1 : 0;
   return badValue(fn, name, v, "true, false or an integer in the 32-bit range");
 }
 
@@ -111,8 +112,9 @@ function tooFewPoints(fn, name, n, need, rule) {
   throw new RangeError(fn + ": " + name + " holds " + n + " points and the call reads " + need + " (" + rule + ")");
 }
 
+// More biases than points: an argument error, not a refusal of the library.
 function tooManyBiases(fn, given, count) {
-  throw new VorlanqBError(fn, given + " biases for " + count + " points");
+  throw new RangeError(fn + ": " + given + " biases for " + count + " points");
 }
 
 // ---- The module's heap --------------------------------------------------------

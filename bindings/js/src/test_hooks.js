@@ -1,12 +1,8 @@
-// What the tests need of the module and users do not: the header's own
-// helpers compiled into the module (the rules test holds the generated ones
-// against them) and the heap's bytes in use (the leak test). Linked into the
-// test build of the module only, never into the package.
-
-function heapInUse() {
-  return wasm._vqbjs_heapInUse();
-}
-
+// Test-only exports, appended to the binding in the test build
+// (vorlanqb_test.mjs) and never in the published module: the header's C
+// helpers, for the test that holds the generated JavaScript rules against
+// them, and the heap's bytes in use, for the test that every call frees what
+// it took.
 const headerHelpers = {};
 for (const name of Object.keys(helpers)) {
   const f = wasm["_vqbjs_" + name];
@@ -15,5 +11,9 @@ for (const name of Object.keys(helpers)) {
     : (...args) => f(...args);
 }
 Object.freeze(headerHelpers);
+
+function heapInUse() {
+  return wasm._vqbjs_heapInUse();
+}
 
 export { headerHelpers, heapInUse };

@@ -1,5 +1,5 @@
-/* The heap tally the leak test reads; linked into the test build of the
-   module only. */
+/* Linked into the test build only (vorlanqb_test.mjs): the heap tally the
+   leak test reads. */
 #include <malloc.h>
 
 /* Bytes handed out by malloc and not yet freed. */
