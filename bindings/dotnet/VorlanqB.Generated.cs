@@ -1294,7 +1294,7 @@ namespace VorlanqB
         /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
         /// <param name="includeFirst">flag: nonzero adds the point of step 0 (the start) [flag]; any int; nonzero is set</param>
         /// <param name="includeLast">flag: nonzero adds the point of step count - 1 (never the line's end) [flag]; any int; nonzero is set</param>
-        public static PointD[] PlotStraightPoints(int startX, int startY, int endX, int endY, int count, bool accelerate, bool includeFirst, bool includeLast)
+        public static PointD[] PlotStraightPoints(int startX, int startY, int endX, int endY, int count, bool accelerate = false, bool includeFirst = false, bool includeLast = false)
         {
             long n = CountPlotStraightPoints(startX, startY, endX, endY, count, (accelerate ? 1 : 0), (includeFirst ? 1 : 0), (includeLast ? 1 : 0));
             var result = new PointD[n];
@@ -1313,7 +1313,7 @@ namespace VorlanqB
         /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
         /// <param name="includeFirst">flag: nonzero adds the point of step 0 (the start) [flag]; any int; nonzero is set</param>
         /// <param name="includeLast">flag: nonzero adds the point of step count - 1 (never the line's end) [flag]; any int; nonzero is set</param>
-        public static int PlotStraightPoints(PointD* points, int pointsCapacity, int startX, int startY, int endX, int endY, int count, bool accelerate, bool includeFirst, bool includeLast)
+        public static int PlotStraightPoints(PointD* points, int pointsCapacity, int startX, int startY, int endX, int endY, int count, bool accelerate = false, bool includeFirst = false, bool includeLast = false)
         {
             if (pointsCapacity < 0) throw new ArgumentOutOfRangeException("pointsCapacity");
             long n = CountPlotStraightPoints(startX, startY, endX, endY, count, (accelerate ? 1 : 0), (includeFirst ? 1 : 0), (includeLast ? 1 : 0));
@@ -1334,7 +1334,7 @@ namespace VorlanqB
         /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
         /// <param name="includeFirst">flag: nonzero adds the point of step 0 (the start) [flag]; any int; nonzero is set</param>
         /// <param name="includeLast">flag: nonzero adds the point of step count - 1 (never the line's end) [flag]; any int; nonzero is set</param>
-        public static int PlotStraightPoints(PointD[] points, int offset, int startX, int startY, int endX, int endY, int count, bool accelerate, bool includeFirst, bool includeLast)
+        public static int PlotStraightPoints(PointD[] points, int offset, int startX, int startY, int endX, int endY, int count, bool accelerate = false, bool includeFirst = false, bool includeLast = false)
         {
             if (points == null) throw new ArgumentNullException("points");
             if (offset < 0 || offset > points.Length) throw new ArgumentOutOfRangeException("offset");
@@ -1369,7 +1369,7 @@ namespace VorlanqB
         /// <param name="count">steps of the walk [count]; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused</param>
         /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
         /// <param name="biases">point i's bias in percent, from point 0; absent entries are 0</param>
-        public static PointD[] PlotQuadPoints(int startX, int startY, int controlX, int controlY, int endX, int endY, int count, bool accelerate, double[] biases = null)
+        public static PointD[] PlotQuadPoints(int startX, int startY, int controlX, int controlY, int endX, int endY, int count, bool accelerate = false, double[] biases = null)
         {
             long n = CountPlotQuadPoints(startX, startY, controlX, controlY, endX, endY, count, (accelerate ? 1 : 0));
             if (biases != null && biases.Length > n) throw Refused("plotQuadPoints", "biases holds " + biases.Length + " entries, more than the " + n + " points written");
@@ -1390,7 +1390,7 @@ namespace VorlanqB
         /// <param name="endY">y of the end point [pixels]; any int</param>
         /// <param name="count">steps of the walk [count]; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused</param>
         /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
-        public static int PlotQuadPoints(PointD* slots, int slotsCapacity, int startX, int startY, int controlX, int controlY, int endX, int endY, int count, bool accelerate)
+        public static int PlotQuadPoints(PointD* slots, int slotsCapacity, int startX, int startY, int controlX, int controlY, int endX, int endY, int count, bool accelerate = false)
         {
             if (slotsCapacity < 0) throw new ArgumentOutOfRangeException("slotsCapacity");
             long n = CountPlotQuadPoints(startX, startY, controlX, controlY, endX, endY, count, (accelerate ? 1 : 0));
@@ -1411,7 +1411,7 @@ namespace VorlanqB
         /// <param name="endY">y of the end point [pixels]; any int</param>
         /// <param name="count">steps of the walk [count]; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused</param>
         /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
-        public static int PlotQuadPoints(PointD[] slots, int offset, int startX, int startY, int controlX, int controlY, int endX, int endY, int count, bool accelerate)
+        public static int PlotQuadPoints(PointD[] slots, int offset, int startX, int startY, int controlX, int controlY, int endX, int endY, int count, bool accelerate = false)
         {
             if (slots == null) throw new ArgumentNullException("slots");
             if (offset < 0 || offset > slots.Length) throw new ArgumentOutOfRangeException("offset");
@@ -1448,7 +1448,7 @@ namespace VorlanqB
         /// <param name="count">steps of the walk [count]; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused</param>
         /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
         /// <param name="biases">point i's bias in percent, from point 0; absent entries are 0</param>
-        public static PointD[] PlotCubicPoints(int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int count, bool accelerate, double[] biases = null)
+        public static PointD[] PlotCubicPoints(int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int count, bool accelerate = false, double[] biases = null)
         {
             long n = CountPlotCubicPoints(startX, startY, control1X, control1Y, control2X, control2Y, endX, endY, count, (accelerate ? 1 : 0));
             if (biases != null && biases.Length > n) throw Refused("plotCubicPoints", "biases holds " + biases.Length + " entries, more than the " + n + " points written");
@@ -1471,7 +1471,7 @@ namespace VorlanqB
         /// <param name="endY">y of the end point [pixels]; any int</param>
         /// <param name="count">steps of the walk [count]; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused</param>
         /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
-        public static int PlotCubicPoints(PointD* slots, int slotsCapacity, int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int count, bool accelerate)
+        public static int PlotCubicPoints(PointD* slots, int slotsCapacity, int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int count, bool accelerate = false)
         {
             if (slotsCapacity < 0) throw new ArgumentOutOfRangeException("slotsCapacity");
             long n = CountPlotCubicPoints(startX, startY, control1X, control1Y, control2X, control2Y, endX, endY, count, (accelerate ? 1 : 0));
@@ -1494,7 +1494,7 @@ namespace VorlanqB
         /// <param name="endY">y of the end point [pixels]; any int</param>
         /// <param name="count">steps of the walk [count]; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused</param>
         /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
-        public static int PlotCubicPoints(PointD[] slots, int offset, int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int count, bool accelerate)
+        public static int PlotCubicPoints(PointD[] slots, int offset, int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int count, bool accelerate = false)
         {
             if (slots == null) throw new ArgumentNullException("slots");
             if (offset < 0 || offset > slots.Length) throw new ArgumentOutOfRangeException("offset");
@@ -1529,7 +1529,7 @@ namespace VorlanqB
         /// <param name="stepAngle">angle of one equal step (not read when accelerated); a bias b moves point i to i + b / 100 steps [degrees]; any float</param>
         /// <param name="sweep">angle the accelerated walk covers from startAngle (not read for equal steps) [degrees]; any int</param>
         /// <param name="biases">point i's bias in percent, from point 0; absent entries are 0</param>
-        public static PointD[] PlotEllipsePoints(int radiusX, int radiusY, int startAngle, int count, bool accelerate, bool reverse, float stepAngle, int sweep, double[] biases = null)
+        public static PointD[] PlotEllipsePoints(int radiusX, int radiusY, int startAngle, int count, bool accelerate = false, bool reverse = false, float stepAngle = 0.0f, int sweep = 0, double[] biases = null)
         {
             long n = CountPlotEllipsePoints(radiusX, radiusY, startAngle, count, (accelerate ? 1 : 0), (reverse ? 1 : 0), stepAngle, sweep);
             if (biases != null && biases.Length > n) throw Refused("plotEllipsePoints", "biases holds " + biases.Length + " entries, more than the " + n + " points written");
@@ -1550,7 +1550,7 @@ namespace VorlanqB
         /// <param name="reverse">flag: nonzero walks toward decreasing angles (clockwise on the screen) [flag]; any int; nonzero is set</param>
         /// <param name="stepAngle">angle of one equal step (not read when accelerated); a bias b moves point i to i + b / 100 steps [degrees]; any float</param>
         /// <param name="sweep">angle the accelerated walk covers from startAngle (not read for equal steps) [degrees]; any int</param>
-        public static int PlotEllipsePoints(PointD* slots, int slotsCapacity, int radiusX, int radiusY, int startAngle, int count, bool accelerate, bool reverse, float stepAngle, int sweep)
+        public static int PlotEllipsePoints(PointD* slots, int slotsCapacity, int radiusX, int radiusY, int startAngle, int count, bool accelerate = false, bool reverse = false, float stepAngle = 0.0f, int sweep = 0)
         {
             if (slotsCapacity < 0) throw new ArgumentOutOfRangeException("slotsCapacity");
             long n = CountPlotEllipsePoints(radiusX, radiusY, startAngle, count, (accelerate ? 1 : 0), (reverse ? 1 : 0), stepAngle, sweep);
@@ -1571,7 +1571,7 @@ namespace VorlanqB
         /// <param name="reverse">flag: nonzero walks toward decreasing angles (clockwise on the screen) [flag]; any int; nonzero is set</param>
         /// <param name="stepAngle">angle of one equal step (not read when accelerated); a bias b moves point i to i + b / 100 steps [degrees]; any float</param>
         /// <param name="sweep">angle the accelerated walk covers from startAngle (not read for equal steps) [degrees]; any int</param>
-        public static int PlotEllipsePoints(PointD[] slots, int offset, int radiusX, int radiusY, int startAngle, int count, bool accelerate, bool reverse, float stepAngle, int sweep)
+        public static int PlotEllipsePoints(PointD[] slots, int offset, int radiusX, int radiusY, int startAngle, int count, bool accelerate = false, bool reverse = false, float stepAngle = 0.0f, int sweep = 0)
         {
             if (slots == null) throw new ArgumentNullException("slots");
             if (offset < 0 || offset > slots.Length) throw new ArgumentOutOfRangeException("offset");
@@ -1603,7 +1603,7 @@ namespace VorlanqB
         /// <param name="startAngle">perimeter angle of the first point: 0 is the top-left corner, 180 the bottom-right [degrees]; any int</param>
         /// <param name="endAngle">perimeter angle the walk reaches or passes last; span = endAngle - startAngle, + 360 once when negative [degrees]; any int</param>
         /// <param name="clockwise">flag: nonzero goes along the top side first, 0 down the left side first [flag]; any int; nonzero is set</param>
-        public static PointD[] PlotRectanglePoints(int width, int height, int step, int startAngle, int endAngle, bool clockwise)
+        public static PointD[] PlotRectanglePoints(int width, int height, int step, int startAngle, int endAngle, bool clockwise = false)
         {
             long n = CountPlotRectanglePoints(width, height, step, startAngle, endAngle, (clockwise ? 1 : 0));
             var result = new PointD[n];
@@ -1620,7 +1620,7 @@ namespace VorlanqB
         /// <param name="startAngle">perimeter angle of the first point: 0 is the top-left corner, 180 the bottom-right [degrees]; any int</param>
         /// <param name="endAngle">perimeter angle the walk reaches or passes last; span = endAngle - startAngle, + 360 once when negative [degrees]; any int</param>
         /// <param name="clockwise">flag: nonzero goes along the top side first, 0 down the left side first [flag]; any int; nonzero is set</param>
-        public static int PlotRectanglePoints(PointD* points, int pointsCapacity, int width, int height, int step, int startAngle, int endAngle, bool clockwise)
+        public static int PlotRectanglePoints(PointD* points, int pointsCapacity, int width, int height, int step, int startAngle, int endAngle, bool clockwise = false)
         {
             if (pointsCapacity < 0) throw new ArgumentOutOfRangeException("pointsCapacity");
             long n = CountPlotRectanglePoints(width, height, step, startAngle, endAngle, (clockwise ? 1 : 0));
@@ -1639,7 +1639,7 @@ namespace VorlanqB
         /// <param name="startAngle">perimeter angle of the first point: 0 is the top-left corner, 180 the bottom-right [degrees]; any int</param>
         /// <param name="endAngle">perimeter angle the walk reaches or passes last; span = endAngle - startAngle, + 360 once when negative [degrees]; any int</param>
         /// <param name="clockwise">flag: nonzero goes along the top side first, 0 down the left side first [flag]; any int; nonzero is set</param>
-        public static int PlotRectanglePoints(PointD[] points, int offset, int width, int height, int step, int startAngle, int endAngle, bool clockwise)
+        public static int PlotRectanglePoints(PointD[] points, int offset, int width, int height, int step, int startAngle, int endAngle, bool clockwise = false)
         {
             if (points == null) throw new ArgumentNullException("points");
             if (offset < 0 || offset > points.Length) throw new ArgumentOutOfRangeException("offset");
@@ -1806,7 +1806,7 @@ namespace VorlanqB
         /// <param name="outerRadius">radius of the tooth tips [pixels]; any int</param>
         /// <param name="hubCount">points of the hub ring (its ring has hubCount + 1 points); below 3 draws no hub [count]; any int</param>
         /// <param name="hubRadius">radius of the hub ring; below 1 means innerRadius / 3 (int division) [pixels]; any int</param>
-        public static PointD[] GetGearPoints(int cx, int cy, int teeth, int startAngle, int innerRadius, int outerRadius, int hubCount, int hubRadius)
+        public static PointD[] GetGearPoints(int cx, int cy, int teeth, int startAngle, int innerRadius, int outerRadius, int hubCount = 0, int hubRadius = 0)
         {
             long n = CountGetGearPoints(cx, cy, teeth, startAngle, innerRadius, outerRadius, hubCount, hubRadius);
             var result = new PointD[n];
@@ -1825,7 +1825,7 @@ namespace VorlanqB
         /// <param name="outerRadius">radius of the tooth tips [pixels]; any int</param>
         /// <param name="hubCount">points of the hub ring (its ring has hubCount + 1 points); below 3 draws no hub [count]; any int</param>
         /// <param name="hubRadius">radius of the hub ring; below 1 means innerRadius / 3 (int division) [pixels]; any int</param>
-        public static int GetGearPoints(PointD* points, int pointsCapacity, int cx, int cy, int teeth, int startAngle, int innerRadius, int outerRadius, int hubCount, int hubRadius)
+        public static int GetGearPoints(PointD* points, int pointsCapacity, int cx, int cy, int teeth, int startAngle, int innerRadius, int outerRadius, int hubCount = 0, int hubRadius = 0)
         {
             if (pointsCapacity < 0) throw new ArgumentOutOfRangeException("pointsCapacity");
             long n = CountGetGearPoints(cx, cy, teeth, startAngle, innerRadius, outerRadius, hubCount, hubRadius);
@@ -1846,7 +1846,7 @@ namespace VorlanqB
         /// <param name="outerRadius">radius of the tooth tips [pixels]; any int</param>
         /// <param name="hubCount">points of the hub ring (its ring has hubCount + 1 points); below 3 draws no hub [count]; any int</param>
         /// <param name="hubRadius">radius of the hub ring; below 1 means innerRadius / 3 (int division) [pixels]; any int</param>
-        public static int GetGearPoints(PointD[] points, int offset, int cx, int cy, int teeth, int startAngle, int innerRadius, int outerRadius, int hubCount, int hubRadius)
+        public static int GetGearPoints(PointD[] points, int offset, int cx, int cy, int teeth, int startAngle, int innerRadius, int outerRadius, int hubCount = 0, int hubRadius = 0)
         {
             if (points == null) throw new ArgumentNullException("points");
             if (offset < 0 || offset > points.Length) throw new ArgumentOutOfRangeException("offset");
