@@ -510,14 +510,14 @@ VQB_NOINLINE Reduced reduceHuge(double a) {
     return r;
 }
 
-// Taylor coefficients; for |y| <= pi/2048 (1 + 2^-40) the first omitted
-// terms are below 2^-89 of the result.
-constexpr double kC2 = -0.5;
-constexpr double kC4 = 1.0 / 24;
-constexpr double kC6 = -1.0 / 720;
-constexpr double kS3 = -1.0 / 6;
-constexpr double kS5 = 1.0 / 120;
-constexpr double kS7 = -1.0 / 5040;
+// Taylor coefficients (trig.hpp); for |y| <= pi/2048 (1 + 2^-40) the first
+// omitted terms are below 2^-89 of the result.
+using trig_internal::kC2;
+using trig_internal::kC4;
+using trig_internal::kC6;
+using trig_internal::kS3;
+using trig_internal::kS5;
+using trig_internal::kS7;
 
 // A cos y + B sin y for a table row: A and B are a row's sine and cosine
 // (or its cosine and minus its sine). cos y - 1 and sin y / y - 1 are small
@@ -535,7 +535,7 @@ constexpr double kS7 = -1.0 / 5040;
 // in all below 2^-68.8 |R|; kSinCosError takes 2^-68. These need yl within
 // half an ulp of yh: every reduction returns y renormalized. Measured against
 // MPFR over 10^7 arguments the largest error is 2^-69.9.
-constexpr double kSinCosError = 0x1p-68;
+using trig_internal::kSinCosError;
 
 // B yh exactly, with B's halves from the table.
 inline DD twoProdSplit(double b, double bh, double bl, double y) {
@@ -812,6 +812,8 @@ double atan(double x) {
 }
 
 namespace trig_internal {
+
+const LaneConstants kLaneConstants = {kStepsPerRadian, kStep1, kStep2, kStepShort3, kSinCos};
 
 bool sinFast(double x, double* out) { return sinCosFast(x, 0, *out); }
 bool cosFast(double x, double* out) { return sinCosFast(x, 1, *out); }

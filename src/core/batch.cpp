@@ -1,0 +1,184 @@
+// The scalar loops, the SSE2 lanes and the choice of kernel (batch.hpp).
+#include "batch.hpp"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "evaluators.hpp"
+#include "spacing.hpp"
+#include "trig.hpp"
+
+#if !(defined(VQB_PLATFORM_TRIG) && VQB_PLATFORM_TRIG)
+#  include "batch_kernels.hpp"
+#  if (defined(__GNUC__) || defined(__clang__)) && defined(__x86_64__) && \
+      !defined(VQB_NO_WIDE_LANES)
+#    define VQB_WIDE_LANES 1
+#  endif
+#endif
+
+namespace vqb {
+namespace batch {
+
+// The kernels built in files of their own with AVX2 and AVX-512 targets.
+#if defined(VQB_WIDE_LANES)
+extern const KernelTable kAvx2Kernels;
+extern const KernelTable kAvx512Kernels;
+#endif
+
+namespace {
+
+PointD ellipsePoint(double angle, const EllipseArc& arc) {
+    return ellipseArcPoint(angle, arc.rx, arc.ry, arc.centreX, arc.centreY);
+}
+
+void radialScalar(PointD* out, int64_t first, int64_t count, const RadialPlan& plan) {
+    for (int m = 0; m < plan.period; ++m)
+        scalar::radialPlane(out + m, plan.period, first, count, plan, m);
+}
+
+void ellipseSegmentScalar(SampleSlot* slots, int32_t count, const EllipseSegment& seg,
+                          const EllipseArc& arc) {
+    scalar::ellipseSegment(slots, 0, count, seg, arc);
+}
+
+void ellipseWalkScalar(SampleSlot* slots, int32_t count, const EllipseWalk& walk,
+                       const EllipseArc& arc) {
+    scalar::ellipseWalk(slots, 0, count, walk, arc);
+}
+
+constexpr KernelTable kScalarKernels = {radialScalar, ellipseSegmentScalar, ellipseWalkScalar,
+                                        scalar::sinCos};
+#if defined(VQB_LANES_SSE2) && !(defined(VQB_PLATFORM_TRIG) && VQB_PLATFORM_TRIG)
+#  define VQB_HAS_SSE2_KERNEL 1
+constexpr KernelTable kSse2Kernels = laneKernels<F64x2>();
+#endif
+
+constexpr const char* kNames[kKernelCount] = {"scalar", "sse2", "avx2", "avx512"};
+
+bool cpuHas(Kernel k) {
+#if defined(VQB_WIDE_LANES)
+    __builtin_cpu_init();
+    if (k == Kernel::Avx2) return __builtin_cpu_supports("avx2");
+    if (k == Kernel::Avx512)
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+#else
+    (void)k;
+#endif
+    return true;
+}
+
+bool builtIn(Kernel k) {
+    switch (k) {
+        case Kernel::Scalar: return true;
+#if defined(VQB_HAS_SSE2_KERNEL)
+        case Kernel::Sse2: return true;
+#endif
+#if defined(VQB_WIDE_LANES)
+        case Kernel::Avx2: return true;
+        case Kernel::Avx512: return true;
+#endif
+        default: return false;
+    }
+}
+
+// The widest available, unless VQB_TRIG_KERNEL names another available one.
+Kernel choose() {
+    if (const char* want = std::getenv("VQB_TRIG_KERNEL")) {
+        for (int i = 0; i < kKernelCount; ++i) {
+            const auto k = static_cast<Kernel>(i);
+            if (std::strcmp(want, kNames[i]) == 0 && kernelAvailable(k)) return k;
+        }
+    }
+    for (int i = kKernelCount - 1; i > 0; --i)
+        if (kernelAvailable(static_cast<Kernel>(i))) return static_cast<Kernel>(i);
+    return Kernel::Scalar;
+}
+
+const KernelTable& active() {
+    static const KernelTable& table = kernelTable(choose());
+    return table;
+}
+
+}  // namespace
+
+namespace scalar {
+
+void radialPlane(PointD* out, int64_t stride, int64_t first, int64_t n, const RadialPlan& plan,
+                 int m) {
+    const double off = plan.offset[m], radius = plan.radius[m];
+    for (int64_t i = 0; i < n; ++i) {
+        const double angle = (static_cast<double>(first + i) * plan.step + plan.a0) - off;
+        const SinCos t = vqb::sinCos(angle);
+        out[i * stride] = {plan.cx + radius * t.cos, plan.cy - radius * t.sin};
+    }
+}
+
+void ellipseSegment(SampleSlot* slots, int32_t begin, int32_t end, const EllipseSegment& seg,
+                    const EllipseArc& arc) {
+    for (int32_t i = begin; i < end; ++i) {
+        const double pos = seg.table ? seg.table[i] : static_cast<double>(i) * seg.uniformStep;
+        const double p = applyBias(pos, slots[i].x);
+        slots[i] = ellipsePoint(seg.start + ((p * seg.span) / 100), arc);
+    }
+}
+
+void ellipseWalk(SampleSlot* slots, int32_t begin, int32_t end, const EllipseWalk& walk,
+                 const EllipseArc& arc) {
+    for (int32_t i = begin; i < end; ++i) {
+        double d = 0;
+        if (walk.mode == EllipseWalk::Equal) {
+            d = walk.unit * (static_cast<double>(i) + slots[i].x / 100);
+        } else if (walk.mode == EllipseWalk::Table) {
+            d = walk.table[i] * walk.scale;
+        }
+        slots[i] = ellipsePoint(walk.reverse ? walk.start - d : walk.start + d, arc);
+    }
+}
+
+void sinCos(const double* x, double* s, double* c, int64_t n) {
+    for (int64_t i = 0; i < n; ++i) {
+        const SinCos t = vqb::sinCos(x[i]);
+        s[i] = t.sin;
+        c[i] = t.cos;
+    }
+}
+
+}  // namespace scalar
+
+const char* kernelName(Kernel k) { return kNames[static_cast<int>(k)]; }
+
+bool kernelAvailable(Kernel k) { return builtIn(k) && cpuHas(k); }
+
+Kernel activeKernel() {
+    static const Kernel k = choose();
+    return k;
+}
+
+const KernelTable& kernelTable(Kernel k) {
+    switch (k) {
+#if defined(VQB_HAS_SSE2_KERNEL)
+        case Kernel::Sse2: return kSse2Kernels;
+#endif
+#if defined(VQB_WIDE_LANES)
+        case Kernel::Avx2: return kAvx2Kernels;
+        case Kernel::Avx512: return kAvx512Kernels;
+#endif
+        default: return kScalarKernels;
+    }
+}
+
+void radial(PointD* out, int64_t first, int64_t count, const RadialPlan& plan) {
+    active().radial(out, first, count, plan);
+}
+void ellipseSegment(SampleSlot* slots, int32_t count, const EllipseSegment& seg,
+                    const EllipseArc& arc) {
+    active().ellipseSegment(slots, count, seg, arc);
+}
+void ellipseWalk(SampleSlot* slots, int32_t count, const EllipseWalk& walk, const EllipseArc& arc) {
+    active().ellipseWalk(slots, count, walk, arc);
+}
+void sinCos(const double* x, double* s, double* c, int64_t n) { active().sinCos(x, s, c, n); }
+
+}  // namespace batch
+}  // namespace vqb

@@ -1,0 +1,237 @@
+// The lane loops of batch.hpp, written once over the packed types of
+// lanes.hpp and instantiated by each kernel's file (batch.cpp for SSE2,
+// batch_avx2.cpp, batch_avx512.cpp) with that file's target. Everything here
+// has internal linkage: an AVX2 copy of a function can never stand in for
+// the one that runs on every CPU.
+//
+// Only include after lanes.hpp, batch.hpp and trig.hpp, and include nothing
+// with inline functions of external linkage into the AVX files.
+#ifndef VQB_CORE_BATCH_KERNELS_HPP
+#define VQB_CORE_BATCH_KERNELS_HPP
+
+#include "batch.hpp"
+#include "lanes.hpp"
+#include "trig.hpp"
+
+namespace vqb {
+namespace {
+
+template <class V>
+inline V neg(V a) {
+    return V::xorBits(a, V::set1(-0.0));
+}
+
+inline double fromBits(uint64_t b) {
+    double d;
+    std::memcpy(&d, &b, sizeof d);
+    return d;
+}
+
+// sin x and cos x in every lane, the scalar sinCos's fast path lane by lane:
+// the short Cody-Waite reduction (0 < |x| < 6000 away from row 0 of the
+// table), the table row's kernel for the sine and for the cosine, and the
+// rounding test. False when any lane needs more than that (a tiny, huge or
+// non-finite angle, row 0, or a rounding the double-double cannot decide):
+// the caller then takes the scalar loop for the whole vector.
+//
+// The operations are those of sinAndCosFast in trig.cpp (reduce, rowKernel,
+// decide), so the error analysis there covers every lane.
+template <class V>
+inline bool sinCosLanes(V x, V& sOut, V& cOut) {
+    const trig_internal::LaneConstants& K = trig_internal::kLaneConstants;
+    const V a = V::abs(x);
+    const V big = V::set1(0x1.8p52);
+    // 1.5 * 2^52 + k: the low bits of the sum are k itself.
+    const V shifted = a * V::set1(K.stepsPerRadian) + big;
+    const V kd = shifted - big;
+    const V r1 = a - kd * V::set1(K.step1);
+    // twoSum(r1, -(kd kStep2)), then twoSum(hi, lo - kd kStepShort3).
+    const V b1 = neg(kd * V::set1(K.step2));
+    const V s1 = r1 + b1;
+    const V bb1 = s1 - r1;
+    const V e1 = (r1 - (s1 - bb1)) + (b1 - bb1);
+    const V b2 = e1 - kd * V::set1(K.stepShort3);
+    const V yh = s1 + b2;
+    const V bb2 = yh - s1;
+    const V yl = (s1 - (yh - bb2)) + (b2 - bb2);
+
+    // The rows, one per lane: columns {S, Sl, C, Cl, halves of S, halves of C}.
+    const double* rows[V::kWidth];
+    for (int i = 0; i < V::kWidth; ++i) rows[i] = K.rows[shifted.lowBits(i) & 511u];
+    V S, Sl, C, Cl, Sh, Shl, Ch, Chl;
+    V::loadColumns(rows, 0, S, Sl);
+    V::loadColumns(rows, 2, C, Cl);
+    V::loadColumns(rows, 4, Sh, Shl);
+    V::loadColumns(rows, 6, Ch, Chl);
+
+    // The terms both kernels share.
+    const V y2 = yh * yh;
+    const V cy = y2 * (V::set1(trig_internal::kC2) + y2 * (V::set1(trig_internal::kC4) + y2 * V::set1(trig_internal::kC6))) - yh * yl;
+    const V st = y2 * (V::set1(trig_internal::kS3) + y2 * (V::set1(trig_internal::kS5) + y2 * V::set1(trig_internal::kS7)));
+    const V yst = yh * st;
+    const V cut = V::set1(134217729.0) * yh;
+    const V yhh = cut - (cut - yh);
+    const V yhl = yh - yhh;
+    const V errScale = V::set1(trig_internal::kSinCosError), dy = V::set1(0x1p-107);
+
+    // A cos y + B sin y, rounded when decided: rowKernel and decide.
+    auto kernel = [&](V A, V Al, V Bh, V Bl, V Bhh, V Bhl, V& out) {
+        const V p = Bh * yh;
+        const V e = (((Bhh * yhh - p) + Bhh * yhl) + Bhl * yhh) + Bhl * yhl;
+        const V sh = A + p;
+        const V sl = p - (sh - A);
+        V l = Al + Bl * yh;
+        l = l + Bh * yl;
+        l = l + e;
+        l = l + sl;
+        l = l + Bh * yst;
+        l = l + A * cy;
+        const V hi = sh + l;
+        const V lo = l - (hi - sh);
+        const V err = V::abs(hi) * errScale + dy;
+        out = hi + (lo - err);
+        const V up = hi + (lo + err);
+        return V::eq(out, up);
+    };
+    V even, odd;  // the row's sine-type and cosine-type results
+    const auto evenOk = kernel(S, Sl, C, Cl, Ch, Chl, even);
+    const auto oddOk = kernel(C, Cl, neg(S), neg(Sl), neg(Sh), neg(Shl), odd);
+
+    // Quadrant n = (k >> 9) & 3: bit 9 of k swaps the two, bit 10 negates
+    // the sine, bit 9 xor bit 10 the cosine; a negative x negates the sine.
+    const V signBit = V::set1(-0.0);
+    const V bit9 = V::shiftBitsLeft(shifted, 54);  // bit 9 on top, bits 0 .. 8 below it
+    const V bit10 = V::shiftBitsLeft(shifted, 53);
+    const auto swap = V::topBit(bit9);
+    const V sinSign = V::andBits(V::xorBits(bit10, x), signBit);
+    const V cosSign = V::andBits(V::xorBits(bit9, bit10), signBit);
+    sOut = V::xorBits(V::select(swap, odd, even), sinSign);
+    cOut = V::xorBits(V::select(swap, even, odd), cosSign);
+
+    const V row = V::andBits(bit9, V::set1(fromBits(0x7fc0000000000000ull)));
+    const auto inRange = V::both(V::le(V::set1(0x1p-26), a), V::lt(a, V::set1(6000.0)));
+    return V::all(V::both(V::both(evenOk, oddOk), inRange)) && V::none(V::eq(row, V::set1(0.0)));
+}
+
+template <class V>
+inline int64_t wholeVectors(int64_t n) {
+    return n - n % V::kWidth;
+}
+
+template <class V>
+void radialPlaneLanes(PointD* out, int64_t stride, int64_t first, int64_t n,
+                      const batch::RadialPlan& plan, int m) {
+    const V step = V::set1(plan.step), a0 = V::set1(plan.a0), off = V::set1(plan.offset[m]);
+    const V radius = V::set1(plan.radius[m]), cx = V::set1(plan.cx), cy = V::set1(plan.cy);
+    const V width = V::set1(V::kWidth);
+    V k = V::iota(static_cast<double>(first));  // whole numbers: exact
+    const int64_t whole = wholeVectors<V>(n);
+    for (int64_t i = 0; i < whole; i += V::kWidth, k = k + width) {
+        const V angle = (k * step + a0) - off;
+        V s, c;
+        if (sinCosLanes(angle, s, c)) {
+            V::storePoints(out + i * stride, stride, cx + radius * c, cy - radius * s);
+        } else {
+            batch::scalar::radialPlane(out + i * stride, stride, first + i, V::kWidth, plan, m);
+        }
+    }
+    batch::scalar::radialPlane(out + whole * stride, stride, first + whole, n - whole, plan, m);
+}
+
+// The planes m = 0 .. period - 1 in blocks of corners, so the points of a
+// block are written while its lines are in the cache.
+template <class V>
+void radialLanes(PointD* out, int64_t first, int64_t count, const batch::RadialPlan& plan) {
+    constexpr int64_t kBlock = 256;
+    const int period = plan.period;
+    for (int64_t b = 0; b < count; b += kBlock) {
+        const int64_t n = count - b < kBlock ? count - b : kBlock;
+        for (int m = 0; m < period; ++m)
+            radialPlaneLanes<V>(out + b * period + m, period, first + b, n, plan, m);
+    }
+}
+
+// applyBias (spacing.hpp) lane by lane: both moves formed, one selected.
+template <class V>
+inline V applyBiasLanes(V p, V e) {
+    const V zero = V::set1(0.0), hundred = V::set1(100.0);
+    if (V::all(V::eq(e, zero))) return p;
+    const V back = ((e * p) / hundred) + p;
+    const V ahead = (((hundred - p) * e) / hundred) + p;
+    return V::select(V::lt(e, zero), back, V::select(V::lt(zero, e), ahead, p));
+}
+
+// ellipseArcPoint (evaluators.hpp) lane by lane, stored; false when the
+// vector must go through the scalar loop.
+template <class V>
+inline bool ellipseLanes(SampleSlot* out, V angle, const batch::EllipseArc& arc) {
+    const V r = angle / V::set1(57.29577951308232);
+    V s, c;
+    if (!sinCosLanes(r, s, c)) return false;
+    const V x = V::floor(c * V::set1(arc.rx)) + V::set1(static_cast<double>(arc.centreX));
+    const V y = V::set1(static_cast<double>(arc.centreY)) - V::floor(s * V::set1(arc.ry));
+    V::storePoints(out, 1, x, y);
+    return true;
+}
+
+template <class V>
+void ellipseSegmentLanes(SampleSlot* slots, int32_t count, const batch::EllipseSegment& seg,
+                         const batch::EllipseArc& arc) {
+    const V start = V::set1(seg.start), span = V::set1(seg.span), hundred = V::set1(100.0);
+    const V ustep = V::set1(seg.uniformStep), width = V::set1(V::kWidth);
+    V index = V::iota(0);
+    const auto whole = static_cast<int32_t>(wholeVectors<V>(count));
+    for (int32_t i = 0; i < whole; i += V::kWidth, index = index + width) {
+        const V pos = seg.table ? V::load(seg.table + i) : index * ustep;
+        const V p = applyBiasLanes(pos, V::loadStrided(&slots[i].x, 2));
+        if (!ellipseLanes(slots + i, start + ((p * span) / hundred), arc))
+            batch::scalar::ellipseSegment(slots, i, i + V::kWidth, seg, arc);
+    }
+    batch::scalar::ellipseSegment(slots, whole, count, seg, arc);
+}
+
+template <class V>
+void ellipseWalkLanes(SampleSlot* slots, int32_t count, const batch::EllipseWalk& walk,
+                      const batch::EllipseArc& arc) {
+    const V start = V::set1(walk.start), width = V::set1(V::kWidth);
+    const V unit = V::set1(walk.unit), scale = V::set1(walk.scale), hundred = V::set1(100.0);
+    V index = V::iota(0);
+    const auto whole = static_cast<int32_t>(wholeVectors<V>(count));
+    for (int32_t i = 0; i < whole; i += V::kWidth, index = index + width) {
+        V d = V::set1(0.0);
+        if (walk.mode == batch::EllipseWalk::Equal) {
+            d = unit * (index + V::loadStrided(&slots[i].x, 2) / hundred);
+        } else if (walk.mode == batch::EllipseWalk::Table) {
+            d = V::load(walk.table + i) * scale;
+        }
+        const V angle = walk.reverse ? start - d : start + d;
+        if (!ellipseLanes(slots + i, angle, arc))
+            batch::scalar::ellipseWalk(slots, i, i + V::kWidth, walk, arc);
+    }
+    batch::scalar::ellipseWalk(slots, whole, count, walk, arc);
+}
+
+template <class V>
+void sinCosArrayLanes(const double* x, double* s, double* c, int64_t n) {
+    const int64_t whole = wholeVectors<V>(n);
+    for (int64_t i = 0; i < whole; i += V::kWidth) {
+        V vs, vc;
+        if (sinCosLanes(V::load(x + i), vs, vc)) {
+            vs.store(s + i);
+            vc.store(c + i);
+        } else {
+            batch::scalar::sinCos(x + i, s + i, c + i, V::kWidth);
+        }
+    }
+    batch::scalar::sinCos(x + whole, s + whole, c + whole, n - whole);
+}
+
+template <class V>
+constexpr batch::KernelTable laneKernels() {
+    return {radialLanes<V>, ellipseSegmentLanes<V>, ellipseWalkLanes<V>, sinCosArrayLanes<V>};
+}
+
+}  // namespace
+}  // namespace vqb
+
+#endif
