@@ -5,7 +5,8 @@
 //  - Trig/<fn>/<impl>/<set>: ns per call over 2^16 arguments of a set:
 //    degrees (hundredths of a degree in -1e5 .. 1e5, divided as the exports
 //    divide), radial (outline corner angles), directions (the path samplers'
-//    direction quotients for atan, their angles in radians for sin and cos).
+//    direction quotients for atan, their angles in radians for sin and cos),
+//    huge (sin of uniformly random doubles in +-1e5 radians).
 //  - ExportTrig/<export>/<copy>: plotList 1e5 x 1e5 per slot, and per point
 //    the outlines (getGearPoints, getPolyPoints, getStarPoints,
 //    getBurstPoints) and both ellipse exports at about 1e5 points, through
@@ -27,14 +28,18 @@ using vqbbench::walkPath;
 
 constexpr size_t kArgs = 65536;
 
-enum Set : int64_t { Degrees = 0, Radial = 1, Directions = 2 };
+enum Set : int64_t { Degrees = 0, Radial = 1, Directions = 2, Huge = 3 };
 
 std::vector<double> angleArgs(int64_t set) {
     std::vector<double> v(kArgs);
     uint64_t state = 0x7419bd5ULL + static_cast<uint64_t>(set);
     const std::vector<PointD>& path = walkPath();
     for (size_t i = 0; i < kArgs; ++i) {
-        if (set == Degrees) {
+        if (set == Huge) {
+            // Uniformly random in +-1e5 radians: the large-argument reduction
+            // from about 6000 on.
+            v[i] = vqbbench::uniform(state, -1e5, 1e5);
+        } else if (set == Degrees) {
             const double hundredths = std::floor(vqbbench::uniform(state, -1e7, 1e7));
             v[i] = (hundredths / 100) / 57.29577951308232;
         } else if (set == Radial) {
@@ -102,6 +107,8 @@ void BM_Trig(benchmark::State& state) {
 BENCHMARK(BM_Trig)
     ->ArgNames({"fn", "impl", "set"})
     ->ArgsProduct({{Sin, Cos}, {Own, Platform}, {Degrees, Radial, Directions}})
+    ->Args({Sin, Own, Huge})
+    ->Args({Sin, Platform, Huge})
     ->Args({Atan, Own, Directions})
     ->Args({Atan, Platform, Directions});
 
