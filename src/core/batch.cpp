@@ -48,7 +48,7 @@ void ellipseWalkScalar(SampleSlot* slots, int32_t count, const EllipseWalk& walk
 }
 
 constexpr KernelTable kScalarKernels = {radialScalar, ellipseSegmentScalar, ellipseWalkScalar,
-                                        scalar::sinCos};
+                                        scalar::sinCos, scalar::directions, scalar::atan};
 #if defined(VQB_LANES_SSE2) && !(defined(VQB_PLATFORM_TRIG) && VQB_PLATFORM_TRIG)
 #  define VQB_HAS_SSE2_KERNEL 1
 constexpr KernelTable kSse2Kernels = laneKernels<F64x2>();
@@ -144,6 +144,27 @@ void sinCos(const double* x, double* s, double* c, int64_t n) {
     }
 }
 
+void directions(const PointD* p, int64_t n, double* cosOut, double* sinOut) {
+    constexpr double kDegreesPerRadian = 57.29577951308232;
+    for (int64_t k = 0; k < n; ++k) {
+        const double dx = p[k + 1].x - p[k].x, dy = p[k + 1].y - p[k].y;
+        double angle;
+        if (dx == 0) {
+            angle = dy > 0 ? 270 : 90;
+        } else {
+            const double a = -vqb::atan(dy / dx) * kDegreesPerRadian;
+            angle = dx < 0 ? a + 180 : a;
+        }
+        const SinCos t = vqb::sinCos(angle / kDegreesPerRadian);
+        cosOut[k] = t.cos;
+        sinOut[k] = t.sin;
+    }
+}
+
+void atan(const double* x, double* out, int64_t n) {
+    for (int64_t i = 0; i < n; ++i) out[i] = vqb::atan(x[i]);
+}
+
 }  // namespace scalar
 
 const char* kernelName(Kernel k) { return kNames[static_cast<int>(k)]; }
@@ -179,6 +200,9 @@ void ellipseWalk(SampleSlot* slots, int32_t count, const EllipseWalk& walk, cons
     active().ellipseWalk(slots, count, walk, arc);
 }
 void sinCos(const double* x, double* s, double* c, int64_t n) { active().sinCos(x, s, c, n); }
+void directions(const PointD* p, int64_t n, double* cosOut, double* sinOut) {
+    active().directions(p, n, cosOut, sinOut);
+}
 
 }  // namespace batch
 }  // namespace vqb

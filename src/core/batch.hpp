@@ -61,6 +61,13 @@ void ellipseSegment(SampleSlot* slots, int32_t count, const EllipseSegment& seg,
 void ellipseWalk(SampleSlot* slots, int32_t count, const EllipseWalk& walk, const EllipseArc& arc);
 // s[i] = sin x[i], c[i] = cos x[i] (the bits of vqb::sinCos).
 void sinCos(const double* x, double* s, double* c, int64_t n);
+// The polyline sampler's segment directions: for segment k from p[k] to
+// p[k + 1], with dx and dy its differences, the angle in degrees
+//   dx == 0: 270 if dy > 0, else 90;  else a = -atan(dy / dx) 57.29577951308232,
+//   plus 180 when dx < 0,
+// and cosOut[k], sinOut[k] its cosine and sine after dividing it by
+// 57.29577951308232 again. Reads p[0 .. n].
+void directions(const PointD* p, int64_t n, double* cosOut, double* sinOut);
 
 // The kernels and their table of loops.
 enum class Kernel { Scalar, Sse2, Avx2, Avx512 };
@@ -71,6 +78,8 @@ struct KernelTable {
     void (*ellipseSegment)(SampleSlot*, int32_t, const EllipseSegment&, const EllipseArc&);
     void (*ellipseWalk)(SampleSlot*, int32_t, const EllipseWalk&, const EllipseArc&);
     void (*sinCos)(const double*, double*, double*, int64_t);
+    void (*directions)(const PointD*, int64_t, double*, double*);
+    void (*atan)(const double*, double*, int64_t);  // out[i] = vqb::atan(x[i]), for the tests
 };
 
 // The scalar loops over part of a range, for the tails and the vectors that
@@ -83,6 +92,8 @@ void ellipseSegment(SampleSlot* slots, int32_t begin, int32_t end, const Ellipse
 void ellipseWalk(SampleSlot* slots, int32_t begin, int32_t end, const EllipseWalk& walk,
                  const EllipseArc& arc);
 void sinCos(const double* x, double* s, double* c, int64_t n);
+void directions(const PointD* p, int64_t n, double* cosOut, double* sinOut);
+void atan(const double* x, double* out, int64_t n);
 }  // namespace scalar
 
 // For the tests and benchmarks; never exported.

@@ -113,6 +113,74 @@ inline bool sinCosLanes(V x, V& sOut, V& cOut) {
     return V::all(V::both(V::both(evenOk, oddOk), inRange)) && V::none(V::eq(row, V::set1(0.0)));
 }
 
+// atan x in every lane but those in `skip`, atanFast of trig.cpp lane by
+// lane (the same operations, so its error analysis covers every lane); the
+// skipped lanes hold whatever comes out. False when a lane not skipped needs
+// more: |x| below 2^-27 or from 2^53 on, NaN, or a rounding the
+// double-double cannot decide.
+template <class V, class Mask>
+inline bool atanLanes(V x, Mask skip, V& out) {
+    const trig_internal::LaneConstants& K = trig_internal::kLaneConstants;
+    const V one = V::set1(1.0), big = V::set1(0x1.8p52);
+    const V a = V::abs(x);
+    const auto inverted = V::lt(one, a);
+    const V num = V::min(a, one), den = V::max(a, one);
+    const V shifted = (num / den) * V::set1(256.0) + big;  // 1.5 * 2^52 + i
+    const V id = shifted - big;
+    const V c = id / V::set1(256.0);
+    const V split = V::set1(134217729.0);
+    // twoProdShort(den, c) and twoProdShort(num, c).
+    const V dcut = split * den;
+    const V dhh = dcut - (dcut - den), dhl = den - dhh;
+    const V cdh = den * c;
+    const V cdl = (dhh * c - cdh) + dhl * c;
+    const V nh = num - cdh, nl = neg(cdl);
+    const V ncut = split * num;
+    const V nhh = ncut - (ncut - num), nhl = num - nhh;
+    const V cnh = num * c;
+    const V cnl = (nhh * c - cnh) + nhl * c;
+    // twoSum(den, cn.hi).
+    const V dh = den + cnh;
+    const V bb = dh - den;
+    const V dl = ((den - (dh - bb)) + (cnh - bb)) + cnl;
+    // The case's sign rides on the reciprocal: sign * rd is rd or -rd.
+    const V signBit = V::set1(-0.0);
+    const V rd = one / dh;
+    const V srd = V::select(inverted, neg(rd), rd);
+    const V uh = nh * rd, suh = nh * srd;
+    // twoProd(uh, dh).
+    const V ucut = split * uh;
+    const V uhh = ucut - (ucut - uh), uhl = uh - uhh;
+    const V hcut = split * dh;
+    const V dhh2 = hcut - (hcut - dh), dhl2 = dh - dhh2;
+    const V udh = uh * dh;
+    const V udl = (((uhh * dhh2 - udh) + uhh * dhl2) + uhl * dhh2) + uhl * dhl2;
+    const V rem = (((nh - udh) - udl) + nl) - uh * dl;
+    const V sul = rem * srd;
+    const V u2 = uh * uh;
+    const V poly = u2 * (V::set1(trig_internal::kA3) +
+                         u2 * (V::set1(trig_internal::kA5) + u2 * V::set1(trig_internal::kA7)));
+    const double* rows[V::kWidth];
+    for (int i = 0; i < V::kWidth; ++i) rows[i] = K.atanRows[shifted.lowBits(i) & 511u];
+    V T0, T1, T2, T3;
+    V::loadColumns(rows, 0, T0, T1);
+    V::loadColumns(rows, 2, T2, T3);
+    const V Th = V::select(inverted, T2, T0), Tl = V::select(inverted, T3, T1);
+    // fastTwoSum(Th, suh), the low part, fastTwoSum(s.hi, lo).
+    const V sh = Th + suh;
+    const V sl = suh - (sh - Th);
+    const V lo = ((sl + Tl) + (sul + sul * (V::set1(3.0) * poly))) + suh * poly;
+    const V vh = sh + lo;
+    const V vl = lo - (vh - sh);
+    const V err = V::abs(vh) * V::set1(trig_internal::kAtanError);
+    const V down = vh + (vl - err);
+    const V up = vh + (vl + err);
+    out = V::xorBits(down, V::andBits(x, signBit));  // copysign: down is positive
+    const auto fine = V::both(V::both(V::eq(down, up), V::le(V::set1(0x1p-27), a)),
+                              V::lt(a, V::set1(0x1p53)));
+    return V::all(V::either(fine, skip));
+}
+
 template <class V>
 inline int64_t wholeVectors(int64_t n) {
     return n - n % V::kWidth;
@@ -226,9 +294,59 @@ void sinCosArrayLanes(const double* x, double* s, double* c, int64_t n) {
     batch::scalar::sinCos(x + whole, s + whole, c + whole, n - whole);
 }
 
+// The polyline segments' directions: for segment k from p[k] to p[k + 1],
+// the cosine and sine of directionAngle(dx, dy) / 57.29577951308232, as
+// batch::scalar::directions forms them.
+template <class V>
+void directionsLanes(const PointD* p, int64_t n, double* cosOut, double* sinOut) {
+    const V degrees = V::set1(57.29577951308232), zero = V::set1(0.0);
+    const int64_t whole = wholeVectors<V>(n);
+    for (int64_t i = 0; i < whole; i += V::kWidth) {
+        const V dx = V::loadStrided(&p[i + 1].x, 2) - V::loadStrided(&p[i].x, 2);
+        const V dy = V::loadStrided(&p[i + 1].y, 2) - V::loadStrided(&p[i].y, 2);
+        const auto vertical = V::eq(dx, zero);
+        const V q = dy / dx;
+        // Below 2^-27 (a level segment: 0) the arc tangent is q itself.
+        const auto tiny = V::lt(V::abs(q), V::set1(0x1p-27));
+        V t, s, c;
+        bool done = atanLanes(q, V::either(vertical, tiny), t);
+        if (done) {
+            t = V::select(tiny, q, t);
+            const V a = neg(t) * degrees;
+            V angle = V::select(V::lt(dx, zero), a + V::set1(180.0), a);
+            angle = V::select(vertical, V::select(V::lt(zero, dy), V::set1(270.0), V::set1(90.0)),
+                              angle);
+            done = sinCosLanes(angle / degrees, s, c);
+        }
+        if (done) {
+            c.store(cosOut + i);
+            s.store(sinOut + i);
+        } else {
+            batch::scalar::directions(p + i, V::kWidth, cosOut + i, sinOut + i);
+        }
+    }
+    batch::scalar::directions(p + whole, n - whole, cosOut + whole, sinOut + whole);
+}
+
+template <class V>
+void atanArrayLanes(const double* x, double* out, int64_t n) {
+    const int64_t whole = wholeVectors<V>(n);
+    const auto none = V::lt(V::set1(1.0), V::set1(0.0));
+    for (int64_t i = 0; i < whole; i += V::kWidth) {
+        V t;
+        if (atanLanes(V::load(x + i), none, t)) {
+            t.store(out + i);
+        } else {
+            batch::scalar::atan(x + i, out + i, V::kWidth);
+        }
+    }
+    batch::scalar::atan(x + whole, out + whole, n - whole);
+}
+
 template <class V>
 constexpr batch::KernelTable laneKernels() {
-    return {radialLanes<V>, ellipseSegmentLanes<V>, ellipseWalkLanes<V>, sinCosArrayLanes<V>};
+    return {radialLanes<V>, ellipseSegmentLanes<V>, ellipseWalkLanes<V>, sinCosArrayLanes<V>,
+            directionsLanes<V>, atanArrayLanes<V>};
 }
 
 }  // namespace

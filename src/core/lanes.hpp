@@ -54,6 +54,8 @@ struct F64x2 {
     friend F64x2 operator*(F64x2 a, F64x2 b) { return {_mm_mul_pd(a.v, b.v)}; }
     friend F64x2 operator/(F64x2 a, F64x2 b) { return {_mm_div_pd(a.v, b.v)}; }
     static F64x2 sqrt(F64x2 a) { return {_mm_sqrt_pd(a.v)}; }
+    static F64x2 min(F64x2 a, F64x2 b) { return {_mm_min_pd(a.v, b.v)}; }
+    static F64x2 max(F64x2 a, F64x2 b) { return {_mm_max_pd(a.v, b.v)}; }
     static F64x2 abs(F64x2 a) { return {_mm_andnot_pd(_mm_set1_pd(-0.0), a.v)}; }
     static F64x2 xorBits(F64x2 a, F64x2 b) { return {_mm_xor_pd(a.v, b.v)}; }
     static F64x2 andBits(F64x2 a, F64x2 b) { return {_mm_and_pd(a.v, b.v)}; }
@@ -61,6 +63,7 @@ struct F64x2 {
     static Mask le(F64x2 a, F64x2 b) { return _mm_cmple_pd(a.v, b.v); }
     static Mask eq(F64x2 a, F64x2 b) { return _mm_cmpeq_pd(a.v, b.v); }
     static Mask both(Mask a, Mask b) { return _mm_and_pd(a, b); }
+    static Mask either(Mask a, Mask b) { return _mm_or_pd(a, b); }
     static bool all(Mask m) { return _mm_movemask_pd(m) == 3; }
     static bool none(Mask m) { return _mm_movemask_pd(m) == 0; }
     static F64x2 select(Mask m, F64x2 ifTrue, F64x2 ifFalse) {
@@ -100,9 +103,10 @@ struct F64x2 {
         _mm_storeu_pd(&out[0].x, _mm_unpacklo_pd(x.v, y.v));
         _mm_storeu_pd(&out[stride].x, _mm_unpackhi_pd(x.v, y.v));
     }
-    // Columns c and c + 1 of the rows rows[i], one row per lane.
+    // Columns c and c + 1 of the rows rows[i], one row per lane (rows need
+    // no alignment).
     static void loadColumns(const double* const* rows, int c, F64x2& a, F64x2& b) {
-        const __m128d r0 = _mm_load_pd(rows[0] + c), r1 = _mm_load_pd(rows[1] + c);
+        const __m128d r0 = _mm_loadu_pd(rows[0] + c), r1 = _mm_loadu_pd(rows[1] + c);
         a.v = _mm_unpacklo_pd(r0, r1);
         b.v = _mm_unpackhi_pd(r0, r1);
     }
@@ -134,6 +138,8 @@ struct F64x4 {
     friend F64x4 operator*(F64x4 a, F64x4 b) { return {_mm256_mul_pd(a.v, b.v)}; }
     friend F64x4 operator/(F64x4 a, F64x4 b) { return {_mm256_div_pd(a.v, b.v)}; }
     static F64x4 sqrt(F64x4 a) { return {_mm256_sqrt_pd(a.v)}; }
+    static F64x4 min(F64x4 a, F64x4 b) { return {_mm256_min_pd(a.v, b.v)}; }
+    static F64x4 max(F64x4 a, F64x4 b) { return {_mm256_max_pd(a.v, b.v)}; }
     static F64x4 abs(F64x4 a) { return {_mm256_andnot_pd(_mm256_set1_pd(-0.0), a.v)}; }
     static F64x4 xorBits(F64x4 a, F64x4 b) { return {_mm256_xor_pd(a.v, b.v)}; }
     static F64x4 andBits(F64x4 a, F64x4 b) { return {_mm256_and_pd(a.v, b.v)}; }
@@ -141,6 +147,7 @@ struct F64x4 {
     static Mask le(F64x4 a, F64x4 b) { return _mm256_cmp_pd(a.v, b.v, _CMP_LE_OQ); }
     static Mask eq(F64x4 a, F64x4 b) { return _mm256_cmp_pd(a.v, b.v, _CMP_EQ_OQ); }
     static Mask both(Mask a, Mask b) { return _mm256_and_pd(a, b); }
+    static Mask either(Mask a, Mask b) { return _mm256_or_pd(a, b); }
     static bool all(Mask m) { return _mm256_movemask_pd(m) == 15; }
     static bool none(Mask m) { return _mm256_movemask_pd(m) == 0; }
     static F64x4 select(Mask m, F64x4 ifTrue, F64x4 ifFalse) {
@@ -166,10 +173,10 @@ struct F64x4 {
         _mm_storeu_pd(&out[3 * stride].x, _mm256_extractf128_pd(hi, 1));
     }
     static void loadColumns(const double* const* rows, int c, F64x4& a, F64x4& b) {
-        const __m256d r02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_load_pd(rows[0] + c)),
-                                                 _mm_load_pd(rows[2] + c), 1);
-        const __m256d r13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_load_pd(rows[1] + c)),
-                                                 _mm_load_pd(rows[3] + c), 1);
+        const __m256d r02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(rows[0] + c)),
+                                                 _mm_loadu_pd(rows[2] + c), 1);
+        const __m256d r13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(rows[1] + c)),
+                                                 _mm_loadu_pd(rows[3] + c), 1);
         a.v = _mm256_unpacklo_pd(r02, r13);
         b.v = _mm256_unpackhi_pd(r02, r13);
     }
@@ -203,6 +210,8 @@ struct F64x8 {
     friend F64x8 operator*(F64x8 a, F64x8 b) { return {_mm512_mul_pd(a.v, b.v)}; }
     friend F64x8 operator/(F64x8 a, F64x8 b) { return {_mm512_div_pd(a.v, b.v)}; }
     static F64x8 sqrt(F64x8 a) { return {_mm512_sqrt_pd(a.v)}; }
+    static F64x8 min(F64x8 a, F64x8 b) { return {_mm512_min_pd(a.v, b.v)}; }
+    static F64x8 max(F64x8 a, F64x8 b) { return {_mm512_max_pd(a.v, b.v)}; }
     static F64x8 abs(F64x8 a) {
         return {_mm512_castsi512_pd(_mm512_and_epi64(_mm512_castpd_si512(a.v),
                                                      _mm512_set1_epi64(0x7fffffffffffffff)))};
@@ -219,6 +228,7 @@ struct F64x8 {
     static Mask le(F64x8 a, F64x8 b) { return _mm512_cmp_pd_mask(a.v, b.v, _CMP_LE_OQ); }
     static Mask eq(F64x8 a, F64x8 b) { return _mm512_cmp_pd_mask(a.v, b.v, _CMP_EQ_OQ); }
     static Mask both(Mask a, Mask b) { return static_cast<Mask>(a & b); }
+    static Mask either(Mask a, Mask b) { return static_cast<Mask>(a | b); }
     static bool all(Mask m) { return m == 0xff; }
     static bool none(Mask m) { return m == 0; }
     static F64x8 select(Mask m, F64x8 ifTrue, F64x8 ifFalse) {
@@ -254,10 +264,10 @@ struct F64x8 {
     }
     static void loadColumns(const double* const* rows, int c, F64x8& a, F64x8& b) {
         auto quad = [&](int i0, int i1, int i2, int i3) {
-            __m512d q = _mm512_castpd128_pd512(_mm_load_pd(rows[i0] + c));
-            q = _mm512_insertf64x2(q, _mm_load_pd(rows[i1] + c), 1);
-            q = _mm512_insertf64x2(q, _mm_load_pd(rows[i2] + c), 2);
-            return _mm512_insertf64x2(q, _mm_load_pd(rows[i3] + c), 3);
+            __m512d q = _mm512_castpd128_pd512(_mm_loadu_pd(rows[i0] + c));
+            q = _mm512_insertf64x2(q, _mm_loadu_pd(rows[i1] + c), 1);
+            q = _mm512_insertf64x2(q, _mm_loadu_pd(rows[i2] + c), 2);
+            return _mm512_insertf64x2(q, _mm_loadu_pd(rows[i3] + c), 3);
         };
         const __m512d even = quad(0, 2, 4, 6), odd = quad(1, 3, 5, 7);
         a.v = _mm512_unpacklo_pd(even, odd);

@@ -745,10 +745,10 @@ void sinAndCosFast(double x, double& s, double& c, bool& sDone, bool& cDone) {
 //   the Taylor tail:                                           below 2^-74
 // in all below 2^-69.8 |R|; kAtanError takes 2^-68. Measured against MPFR
 // over 10^7 arguments the largest error is 2^-71.2.
-constexpr double kAtanError = 0x1p-68;
-constexpr double kA3 = -1.0 / 3;
-constexpr double kA5 = 1.0 / 5;
-constexpr double kA7 = -1.0 / 7;
+using trig_internal::kA3;
+using trig_internal::kA5;
+using trig_internal::kA7;
+using trig_internal::kAtanError;
 
 // a c exactly as hi + lo, for c = i/256 (9 bits at most): the halves of a
 // times c are exact, so c needs no split.
@@ -871,7 +871,8 @@ double atan(double x) {
 
 namespace trig_internal {
 
-const LaneConstants kLaneConstants = {kStepsPerRadian, kStep1, kStep2, kStepShort3, kSinCos};
+const LaneConstants kLaneConstants = {kStepsPerRadian, kStep1, kStep2, kStepShort3, kSinCos,
+                                     kAtan};
 
 bool sinFast(double x, double* out) { return sinCosFast(x, 0, *out); }
 bool cosFast(double x, double* out) { return sinCosFast(x, 1, *out); }

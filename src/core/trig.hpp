@@ -49,10 +49,15 @@ constexpr double kS3 = -1.0 / 6;
 constexpr double kS5 = 1.0 / 120;
 constexpr double kS7 = -1.0 / 5040;
 constexpr double kSinCosError = 0x1p-68;
+constexpr double kA3 = -1.0 / 3;
+constexpr double kA5 = 1.0 / 5;
+constexpr double kA7 = -1.0 / 7;
+constexpr double kAtanError = 0x1p-68;
 // The short reduction's constants and the table rows, for the lane kernels.
 struct LaneConstants {
     double stepsPerRadian, step1, step2, stepShort3;
     const double (*rows)[8];
+    const double (*atanRows)[4];  // atan(i/256) and pi/2 - atan(i/256), double-doubles
 };
 extern const LaneConstants kLaneConstants;
 

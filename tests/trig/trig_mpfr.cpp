@@ -99,7 +99,7 @@ std::vector<vqb::batch::Kernel> laneKernels() {
     return ks;
 }
 
-// Each lane kernel's sin or cos of the arguments: out[j][i] for kernel j.
+// Each lane kernel's sin, cos or atan of the arguments: out[j][i] for kernel j.
 void laneResults(Fn f, const std::vector<double>& x, std::vector<std::vector<double>>& out) {
     static const std::vector<vqb::batch::Kernel> kernels = laneKernels();
     out.resize(kernels.size());
@@ -108,7 +108,9 @@ void laneResults(Fn f, const std::vector<double>& x, std::vector<std::vector<dou
         out[j].resize(x.size());
         const auto& table = vqb::batch::kernelTable(kernels[j]);
         const auto n = static_cast<int64_t>(x.size());
-        if (f == Fn::Sin) {
+        if (f == Fn::Atan) {
+            table.atan(x.data(), out[j].data(), n);
+        } else if (f == Fn::Sin) {
             table.sinCos(x.data(), out[j].data(), other.data(), n);
         } else {
             table.sinCos(x.data(), other.data(), out[j].data(), n);
@@ -116,8 +118,8 @@ void laneResults(Fn f, const std::vector<double>& x, std::vector<std::vector<dou
     }
 }
 
-// One argument: the public result, each lane kernel's (`lanes[j]`, for sin
-// and cos), the fast path alone, and (every `exactEvery`-th argument, and
+// One argument: the public result, each lane kernel's (`lanes[j]`), the fast
+// path alone, and (every `exactEvery`-th argument, and
 // wherever the fast path gives up) the exact path alone, each against MPFR.
 void checkOne(Fn f, double x, uint64_t i, uint64_t exactEvery, trigref::Reference& ref, Tally& t,
               const std::vector<double>& lanes = {}) {
@@ -140,13 +142,13 @@ void checkOne(Fn f, double x, uint64_t i, uint64_t exactEvery, trigref::Referenc
             ++t.misrounded;
             fault("sinCos misrounded", one);
         }
-        for (size_t j = 0; j < lanes.size(); ++j) {
-            ++t.laneChecked;
-            if (trigref::bitsOf(lanes[j]) != trigref::bitsOf(want) &&
-                !(lanes[j] != lanes[j] && want != want)) {
-                ++t.misrounded;
-                fault(vqb::batch::kernelName(laneKernels()[j]), lanes[j]);
-            }
+    }
+    for (size_t j = 0; j < lanes.size(); ++j) {
+        ++t.laneChecked;
+        if (trigref::bitsOf(lanes[j]) != trigref::bitsOf(want) &&
+            !(lanes[j] != lanes[j] && want != want)) {
+            ++t.misrounded;
+            fault(vqb::batch::kernelName(laneKernels()[j]), lanes[j]);
         }
     }
     if (!inPathDomain(f, x)) return;
@@ -205,7 +207,7 @@ Tally runSet(Fn f, uint64_t count, uint64_t stride, const std::function<double(u
                     x.push_back(arg(i));
                 }
                 std::vector<std::vector<double>> lanes;
-                if (f != Fn::Atan) laneResults(f, x, lanes);
+                laneResults(f, x, lanes);
                 std::vector<double> one(lanes.size());
                 for (size_t k = 0; k < x.size(); ++k) {
                     for (size_t j = 0; j < lanes.size(); ++j) one[j] = lanes[j][k];
@@ -371,7 +373,7 @@ TEST(Trig, HardestCases) {
     for (Fn f : {Fn::Sin, Fn::Cos, Fn::Atan}) {
         const std::vector<double>& x = args[static_cast<int>(f)];
         std::vector<std::vector<double>> lanes;
-        if (f != Fn::Atan) laneResults(f, x, lanes);
+        laneResults(f, x, lanes);
         std::vector<double> one(lanes.size());
         for (size_t k = 0; k < x.size(); ++k) {
             for (size_t j = 0; j < lanes.size(); ++j) one[j] = lanes[j][k];
@@ -380,7 +382,7 @@ TEST(Trig, HardestCases) {
     }
     for (Fn f : {Fn::Sin, Fn::Cos, Fn::Atan}) {
         EXPECT_GT(tallies[static_cast<int>(f)].checked, 10u);
-        if (f != Fn::Atan && !laneKernels().empty()) {
+        if (!laneKernels().empty()) {
             EXPECT_GT(tallies[static_cast<int>(f)].laneChecked, 10u);
         }
         expectClean("hardest", f, tallies[static_cast<int>(f)]);
