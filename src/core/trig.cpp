@@ -434,6 +434,8 @@ struct Reduced {
 
 // Below this, k < 2^21 and the products k * kStep1..4 are exact.
 constexpr double kCodyWaiteLimit = 6000.0;
+// Below this, k < 2^25 and the products k * kMedium1..3 are exact.
+constexpr double kMediumLimit = 1e5;
 
 #if defined(_MSC_VER) && !defined(__clang__)
 #  define VQB_NOINLINE __declspec(noinline)
@@ -485,6 +487,30 @@ inline Reduced reduce(double a) {
         // The last sum's rounding, the tail's and pi/1024's own remainder.
         r.dy = std::fabs(y.hi) * 0x1p-104 + kd * 0x1p-150;
         return r;
+    }
+    if (a < kMediumLimit) {
+        // k < 2^25: the products with the 28-bit pieces kMedium1 .. 3 are
+        // exact, a - k kMedium1 is exact (Sterbenz) and the two sums after
+        // it are exact two-sums. The tail (three rounded operations on terms
+        // below 2^-61, and k kMedium4, whose piece is pi/1024's remainder
+        // rounded: k 2^-148) is off by below 2^-112, within the 2^-107 the
+        // rows away from row 0 need (see above). k may be one off the nearest
+        // where a 1024/pi lies within 2^-28 of a half: |y| <= pi/2048
+        // (1 + 2^-27), which moves the Taylor tails by a factor below
+        // 1 + 2^-24. Row 0 takes the long way.
+        const double kd = (a * kStepsPerRadian + 0x1.8p52) - 0x1.8p52;
+        r.k = static_cast<uint32_t>(kd);
+        if ((r.k & 511u) != 0) {
+            const double r1 = a - kd * kMedium1;
+            const DD s = twoSum(r1, -(kd * kMedium2));
+            const DD u = twoSum(s.hi, -(kd * kMedium3));
+            const double tail = (s.lo + u.lo) - kd * kMedium4;
+            const DD y = twoSum(u.hi, tail);
+            r.yh = y.hi;
+            r.yl = y.lo;
+            r.dy = 0x1p-107;
+            return r;
+        }
     }
     return reduceHuge(a);
 }

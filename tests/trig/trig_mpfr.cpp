@@ -341,6 +341,20 @@ TEST(Trig, RadialCornerAngles) {
     for (Fn f : {Fn::Sin, Fn::Cos}) expectClean("radial", f, runSet(f, count, 1, arg));
 }
 
+// Uniformly random in +-1e5 radians: the medium reduction (6000 to 1e5) and
+// the long one.
+TEST(Trig, RandomUpTo1e5) {
+    const uint64_t count = gFull ? 2000000 : 100000;
+    const auto arg = [](uint64_t i) {
+        uint64_t z = (i + 1) * 0x9e3779b97f4a7c15ULL;  // splitmix64
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        z ^= z >> 31;
+        return (static_cast<double>(z >> 11) * 0x1p-52 - 1) * 1e5;
+    };
+    for (Fn f : {Fn::Sin, Fn::Cos}) expectClean("random", f, runSet(f, count, 1, arg));
+}
+
 TEST(Trig, EveryBinade) {
     const uint64_t count = gFull ? 10000000 : 100000;
     const auto arg = [](uint64_t i) { return trigref::binadeArg(i); };
