@@ -220,6 +220,13 @@ def report(ns):
          lambda r: r <= 1.3, "<= 1.3"),
         ("plotList 1e5 x 1e5 per slot / (atan + cos + sin of the direction)",
          ratio(list5, trig_dir), lambda r: r <= 1.3, "<= 1.3"),
+    ] + [
+        ("%s 1e2 x 1e5 random biases / prefix-sum reference" % fn,
+         ratio(get("%s/path:100/count:100000/bias:1" % fn),
+               get("PrefixSearch/path:100/count:100000/stride:%d" % stride)),
+         lambda r: r <= 1.0, "<= 1.0")
+        for fn, stride in [("plotList", 1), ("plotQuads", 2), ("plotCurves", 3)]
+    ] + [
         ("per-slot scan 1e5 x 1e5 / plotList 1e5 x 1e5", ratio(scan5, list5),
          lambda r: r >= 1000, ">= 1000"),
         ("plotList random biases, 1e6 segments / 1e3 (count 1e5)", ratio(rand6, rand3),
