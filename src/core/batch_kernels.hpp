@@ -13,6 +13,14 @@
 #include "lanes.hpp"
 #include "trig.hpp"
 
+// The lane functions go into their loops whole: called, they would pass
+// their vectors through memory.
+#if defined(_MSC_VER) && !defined(__clang__)
+#  define VQB_LANE_INLINE __forceinline
+#else
+#  define VQB_LANE_INLINE inline __attribute__((always_inline))
+#endif
+
 namespace vqb {
 namespace {
 
@@ -37,7 +45,7 @@ inline double fromBits(uint64_t b) {
 // The operations are those of sinAndCosFast in trig.cpp (reduce, rowKernel,
 // decide), so the error analysis there covers every lane.
 template <class V>
-inline bool sinCosLanes(V x, V& sOut, V& cOut) {
+VQB_LANE_INLINE bool sinCosLanes(V x, V& sOut, V& cOut) {
     const trig_internal::LaneConstants& K = trig_internal::kLaneConstants;
     const V a = V::abs(x);
     const V big = V::set1(0x1.8p52);
@@ -119,7 +127,7 @@ inline bool sinCosLanes(V x, V& sOut, V& cOut) {
 // more: |x| below 2^-27 or from 2^53 on, NaN, or a rounding the
 // double-double cannot decide.
 template <class V, class Mask>
-inline bool atanLanes(V x, Mask skip, V& out) {
+VQB_LANE_INLINE bool atanLanes(V x, Mask skip, V& out) {
     const trig_internal::LaneConstants& K = trig_internal::kLaneConstants;
     const V one = V::set1(1.0), big = V::set1(0x1.8p52);
     const V a = V::abs(x);
@@ -232,7 +240,7 @@ inline V applyBiasLanes(V p, V e) {
 // ellipseArcPoint (evaluators.hpp) lane by lane, stored; false when the
 // vector must go through the scalar loop.
 template <class V>
-inline bool ellipseLanes(SampleSlot* out, V angle, const batch::EllipseArc& arc) {
+VQB_LANE_INLINE bool ellipseLanes(SampleSlot* out, V angle, const batch::EllipseArc& arc) {
     const V r = angle / V::set1(57.29577951308232);
     V s, c;
     if (!sinCosLanes(r, s, c)) return false;
