@@ -36,11 +36,11 @@ inline double fromBits(uint64_t b) {
 }
 
 // sin x and cos x in every lane, the scalar sinCos's fast path lane by lane:
-// the short Cody-Waite reduction (0 < |x| < 6000 away from row 0 of the
-// table), the table row's kernel for the sine and for the cosine, and the
-// rounding test. False when any lane needs more than that (a tiny, huge or
-// non-finite angle, row 0, or a rounding the double-double cannot decide):
-// the caller then takes the scalar loop for the whole vector.
+// the Cody-Waite reduction for 2^-26 <= |x| < 6000 (both of its forms), the
+// table row's kernel for the sine and for the cosine, and the rounding test.
+// False when any lane needs more than that (a tiny, large or non-finite
+// angle, or a rounding the double-double cannot decide): the caller then
+// takes the scalar loop for the whole vector.
 //
 // The operations are those of sinAndCosFast in trig.cpp (reduce, rowKernel,
 // decide), so the error analysis there covers every lane.
@@ -59,9 +59,34 @@ VQB_LANE_INLINE bool sinCosLanes(V x, V& sOut, V& cOut) {
     const V bb1 = s1 - r1;
     const V e1 = (r1 - (s1 - bb1)) + (b1 - bb1);
     const V b2 = e1 - kd * V::set1(K.stepShort3);
-    const V yh = s1 + b2;
+    V yh = s1 + b2;
     const V bb2 = yh - s1;
-    const V yl = (s1 - (yh - bb2)) + (b2 - bb2);
+    V yl = (s1 - (yh - bb2)) + (b2 - bb2);
+    V dy = V::set1(0x1p-107);
+    // Row 0 (k a multiple of 512: the angle near a multiple of pi/2), where
+    // the sine of y is the result itself, needs y to 2^-104 of itself: the
+    // long form of the reduction, for the lanes on it.
+    const V bit9 = V::shiftBitsLeft(shifted, 54);  // bit 9 of k on top, bits 0 .. 8 below it
+    const V rowBits = V::andBits(bit9, V::set1(fromBits(0x7fc0000000000000ull)));
+    const auto rowZero = V::eq(rowBits, V::set1(0.0));
+    if (!V::none(rowZero)) {
+        // twoSum(e1, -(kd kStep3)), the tail, twoSum(s1, s2.hi), twoSum(h.hi, h.lo + tail).
+        const V b3 = neg(kd * V::set1(K.step3));
+        const V s2 = e1 + b3;
+        const V bb3 = s2 - e1;
+        const V e2 = (e1 - (s2 - bb3)) + (b3 - bb3);
+        const V tail = (e2 - kd * V::set1(K.step4)) - kd * V::set1(K.step5);
+        const V hh = s1 + s2;
+        const V bb4 = hh - s1;
+        const V hl = (s1 - (hh - bb4)) + (s2 - bb4);
+        const V b5 = hl + tail;
+        const V zh = hh + b5;
+        const V bb5 = zh - hh;
+        const V zl = (hh - (zh - bb5)) + (b5 - bb5);
+        yh = V::select(rowZero, zh, yh);
+        yl = V::select(rowZero, zl, yl);
+        dy = V::select(rowZero, V::abs(zh) * V::set1(0x1p-104) + kd * V::set1(0x1p-150), dy);
+    }
 
     // The rows, one per lane: columns {S, Sl, C, Cl, halves of S, halves of C}.
     const double* rows[V::kWidth];
@@ -80,7 +105,7 @@ VQB_LANE_INLINE bool sinCosLanes(V x, V& sOut, V& cOut) {
     const V cut = V::set1(134217729.0) * yh;
     const V yhh = cut - (cut - yh);
     const V yhl = yh - yhh;
-    const V errScale = V::set1(trig_internal::kSinCosError), dy = V::set1(0x1p-107);
+    const V errScale = V::set1(trig_internal::kSinCosError);
 
     // A cos y + B sin y, rounded when decided: rowKernel and decide.
     auto kernel = [&](V A, V Al, V Bh, V Bl, V Bhh, V Bhl, V& out) {
@@ -108,7 +133,6 @@ VQB_LANE_INLINE bool sinCosLanes(V x, V& sOut, V& cOut) {
     // Quadrant n = (k >> 9) & 3: bit 9 of k swaps the two, bit 10 negates
     // the sine, bit 9 xor bit 10 the cosine; a negative x negates the sine.
     const V signBit = V::set1(-0.0);
-    const V bit9 = V::shiftBitsLeft(shifted, 54);  // bit 9 on top, bits 0 .. 8 below it
     const V bit10 = V::shiftBitsLeft(shifted, 53);
     const auto swap = V::topBit(bit9);
     const V sinSign = V::andBits(V::xorBits(bit10, x), signBit);
@@ -116,9 +140,8 @@ VQB_LANE_INLINE bool sinCosLanes(V x, V& sOut, V& cOut) {
     sOut = V::xorBits(V::select(swap, odd, even), sinSign);
     cOut = V::xorBits(V::select(swap, even, odd), cosSign);
 
-    const V row = V::andBits(bit9, V::set1(fromBits(0x7fc0000000000000ull)));
     const auto inRange = V::both(V::le(V::set1(0x1p-26), a), V::lt(a, V::set1(6000.0)));
-    return V::all(V::both(V::both(evenOk, oddOk), inRange)) && V::none(V::eq(row, V::set1(0.0)));
+    return V::all(V::both(V::both(evenOk, oddOk), inRange));
 }
 
 // atan x in every lane but those in `skip`, atanFast of trig.cpp lane by
@@ -169,7 +192,12 @@ VQB_LANE_INLINE bool atanLanes(V x, Mask skip, V& out) {
     const V poly = u2 * (V::set1(trig_internal::kA3) +
                          u2 * (V::set1(trig_internal::kA5) + u2 * V::set1(trig_internal::kA7)));
     const double* rows[V::kWidth];
-    for (int i = 0; i < V::kWidth; ++i) rows[i] = K.atanRows[shifted.lowBits(i) & 511u];
+    // i <= 256 in every lane that counts; the others (skipped, NaN) may hold
+    // anything and read row 256.
+    for (int i = 0; i < V::kWidth; ++i) {
+        const uint32_t row = shifted.lowBits(i) & 511u;
+        rows[i] = K.atanRows[row < 257 ? row : 256];
+    }
     V T0, T1, T2, T3;
     V::loadColumns(rows, 0, T0, T1);
     V::loadColumns(rows, 2, T2, T3);

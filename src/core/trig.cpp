@@ -897,8 +897,8 @@ double atan(double x) {
 
 namespace trig_internal {
 
-const LaneConstants kLaneConstants = {kStepsPerRadian, kStep1, kStep2, kStepShort3, kSinCos,
-                                     kAtan};
+const LaneConstants kLaneConstants = {kStepsPerRadian, kStep1, kStep2, kStepShort3, kStep3,
+                                     kStep4,          kStep5, kSinCos, kAtan};
 
 bool sinFast(double x, double* out) { return sinCosFast(x, 0, *out); }
 bool cosFast(double x, double* out) { return sinCosFast(x, 1, *out); }

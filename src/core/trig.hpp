@@ -55,7 +55,7 @@ constexpr double kA7 = -1.0 / 7;
 constexpr double kAtanError = 0x1p-68;
 // The short reduction's constants and the table rows, for the lane kernels.
 struct LaneConstants {
-    double stepsPerRadian, step1, step2, stepShort3;
+    double stepsPerRadian, step1, step2, stepShort3, step3, step4, step5;
     const double (*rows)[8];
     const double (*atanRows)[4];  // atan(i/256) and pi/2 - atan(i/256), double-doubles
 };

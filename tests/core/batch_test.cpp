@@ -191,6 +191,48 @@ TEST(BatchKernels, EllipseLoopsMatchTheScalarLoop) {
     }
 }
 
+// The polyline directions: random walks, level and plumb segments, repeated
+// points, huge and tiny steps, infinities and NaN.
+TEST(BatchKernels, DirectionsMatchTheScalarLoop) {
+    uint64_t s = 0x1234567887654321ULL;
+    std::vector<PointD> path(1);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < 60000; ++i) {
+        const uint64_t r = next(s);
+        const double u = static_cast<double>(r >> 11) * 0x1p-53 - 0.5;
+        const double v = static_cast<double>(next(s) >> 11) * 0x1p-53 - 0.5;
+        PointD p = path.back();
+        switch (r % 9) {
+            case 0: p.x += 10; break;      // level
+            case 1: p.y -= 7; break;       // plumb
+            case 2: break;                 // repeated point
+            case 3: p.x += u * 1e-12; p.y += v; break;
+            case 4: p.x += u; p.y += v * 1e12; break;
+            case 5: p = {u * 1e300, v * 1e300}; break;
+            case 6:
+                if (r % 97 == 0) p = {r % 2 ? inf : std::numeric_limits<double>::quiet_NaN(), v};
+                break;
+            default: p.x += u * 100; p.y += v * 100;
+        }
+        path.push_back(p);
+    }
+    const auto n = static_cast<int64_t>(path.size()) - 1;
+    std::vector<double> wc(static_cast<size_t>(n)), ws(wc.size()), gc(wc.size()), gs(wc.size());
+    scalarTable().directions(path.data(), n, wc.data(), ws.data());
+    for (Kernel k : laneKernels()) {
+        for (int64_t off = 0; off < 8; ++off) {
+            vqb::batch::kernelTable(k).directions(path.data() + off, n - off, gc.data(), gs.data());
+            for (int64_t i = 0; i + off < n; ++i) {
+                const auto j = static_cast<size_t>(i + off), g = static_cast<size_t>(i);
+                ASSERT_TRUE(bitsOf(wc[j]) == bitsOf(gc[g]) || (wc[j] != wc[j] && gc[g] != gc[g]))
+                    << vqb::batch::kernelName(k) << " cos of segment " << j;
+                ASSERT_TRUE(bitsOf(ws[j]) == bitsOf(gs[g]) || (ws[j] != ws[j] && gs[g] != gs[g]))
+                    << vqb::batch::kernelName(k) << " sin of segment " << j;
+            }
+        }
+    }
+}
+
 TEST(BatchKernels, SinCosMatchesTheScalarFunction) {
     // Every branch of the scalar function, mixed within one vector.
     std::vector<double> x = {0.0, -0.0, 0x1p-30, -0x1p-27, 0x1p-26, 1e-300, 3.141592653589793 / 2,
