@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "canonical_nan.hpp"
 #include "evaluators.hpp"
 #include "spacing.hpp"
 #include "trig.hpp"
@@ -37,14 +38,16 @@ void radialScalar(PointD* out, int64_t first, int64_t count, const RadialPlan& p
         scalar::radialPlane(out + m, plan.period, first, count, plan, m);
 }
 
-void ellipseSegmentScalar(SampleSlot* slots, int32_t count, const EllipseSegment& seg,
+bool ellipseSegmentScalar(SampleSlot* slots, int32_t count, const EllipseSegment& seg,
                           const EllipseArc& arc) {
-    scalar::ellipseSegment(slots, 0, count, seg, arc);
+    const double watch = scalar::ellipseSegment(slots, 0, count, seg, arc);
+    return watch != watch;
 }
 
-void ellipseWalkScalar(SampleSlot* slots, int32_t count, const EllipseWalk& walk,
+bool ellipseWalkScalar(SampleSlot* slots, int32_t count, const EllipseWalk& walk,
                        const EllipseArc& arc) {
-    scalar::ellipseWalk(slots, 0, count, walk, arc);
+    const double watch = scalar::ellipseWalk(slots, 0, count, walk, arc);
+    return watch != watch;
 }
 
 constexpr KernelTable kScalarKernels = {radialScalar, ellipseSegmentScalar, ellipseWalkScalar,
@@ -114,17 +117,20 @@ void radialPlane(PointD* out, int64_t stride, int64_t first, int64_t n, const Ra
     }
 }
 
-void ellipseSegment(SampleSlot* slots, int32_t begin, int32_t end, const EllipseSegment& seg,
-                    const EllipseArc& arc) {
+double ellipseSegment(SampleSlot* slots, int32_t begin, int32_t end, const EllipseSegment& seg,
+                      const EllipseArc& arc) {
+    NonFiniteWatch watch;
     for (int32_t i = begin; i < end; ++i) {
         const double pos = seg.table ? seg.table[i] : static_cast<double>(i) * seg.uniformStep;
         const double p = applyBias(pos, slots[i].x);
-        slots[i] = ellipsePoint(seg.start + ((p * seg.span) / 100), arc);
+        slots[i] = ellipsePoint(watch.seen(seg.start + ((p * seg.span) / 100)), arc);
     }
+    return watch.sum();
 }
 
-void ellipseWalk(SampleSlot* slots, int32_t begin, int32_t end, const EllipseWalk& walk,
-                 const EllipseArc& arc) {
+double ellipseWalk(SampleSlot* slots, int32_t begin, int32_t end, const EllipseWalk& walk,
+                   const EllipseArc& arc) {
+    NonFiniteWatch watch;
     for (int32_t i = begin; i < end; ++i) {
         double d = 0;
         if (walk.mode == EllipseWalk::Equal) {
@@ -132,8 +138,9 @@ void ellipseWalk(SampleSlot* slots, int32_t begin, int32_t end, const EllipseWal
         } else if (walk.mode == EllipseWalk::Table) {
             d = walk.table[i] * walk.scale;
         }
-        slots[i] = ellipsePoint(walk.reverse ? walk.start - d : walk.start + d, arc);
+        slots[i] = ellipsePoint(watch.seen(walk.reverse ? walk.start - d : walk.start + d), arc);
     }
+    return watch.sum();
 }
 
 void sinCos(const double* x, double* s, double* c, int64_t n) {
@@ -192,12 +199,12 @@ const KernelTable& kernelTable(Kernel k) {
 void radial(PointD* out, int64_t first, int64_t count, const RadialPlan& plan) {
     active().radial(out, first, count, plan);
 }
-void ellipseSegment(SampleSlot* slots, int32_t count, const EllipseSegment& seg,
+bool ellipseSegment(SampleSlot* slots, int32_t count, const EllipseSegment& seg,
                     const EllipseArc& arc) {
-    active().ellipseSegment(slots, count, seg, arc);
+    return active().ellipseSegment(slots, count, seg, arc);
 }
-void ellipseWalk(SampleSlot* slots, int32_t count, const EllipseWalk& walk, const EllipseArc& arc) {
-    active().ellipseWalk(slots, count, walk, arc);
+bool ellipseWalk(SampleSlot* slots, int32_t count, const EllipseWalk& walk, const EllipseArc& arc) {
+    return active().ellipseWalk(slots, count, walk, arc);
 }
 void sinCos(const double* x, double* s, double* c, int64_t n) { active().sinCos(x, s, c, n); }
 void directions(const PointD* p, int64_t n, double* cosOut, double* sinOut) {

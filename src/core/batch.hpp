@@ -56,9 +56,11 @@ struct EllipseWalk {
 };
 
 void radial(PointD* out, int64_t first, int64_t count, const RadialPlan& plan);
-void ellipseSegment(SampleSlot* slots, int32_t count, const EllipseSegment& seg,
+// The two ellipse loops return whether any angle was not finite (the only
+// source of a NaN among their points; canonical_nan.hpp).
+bool ellipseSegment(SampleSlot* slots, int32_t count, const EllipseSegment& seg,
                     const EllipseArc& arc);
-void ellipseWalk(SampleSlot* slots, int32_t count, const EllipseWalk& walk, const EllipseArc& arc);
+bool ellipseWalk(SampleSlot* slots, int32_t count, const EllipseWalk& walk, const EllipseArc& arc);
 // s[i] = sin x[i], c[i] = cos x[i] (the bits of vqb::sinCos).
 void sinCos(const double* x, double* s, double* c, int64_t n);
 // The polyline sampler's segment directions: for segment k from p[k] to
@@ -75,8 +77,8 @@ constexpr int kKernelCount = 4;
 
 struct KernelTable {
     void (*radial)(PointD*, int64_t, int64_t, const RadialPlan&);
-    void (*ellipseSegment)(SampleSlot*, int32_t, const EllipseSegment&, const EllipseArc&);
-    void (*ellipseWalk)(SampleSlot*, int32_t, const EllipseWalk&, const EllipseArc&);
+    bool (*ellipseSegment)(SampleSlot*, int32_t, const EllipseSegment&, const EllipseArc&);
+    bool (*ellipseWalk)(SampleSlot*, int32_t, const EllipseWalk&, const EllipseArc&);
     void (*sinCos)(const double*, double*, double*, int64_t);
     void (*directions)(const PointD*, int64_t, double*, double*);
     void (*atan)(const double*, double*, int64_t);  // out[i] = vqb::atan(x[i]), for the tests
@@ -87,10 +89,12 @@ struct KernelTable {
 namespace scalar {
 void radialPlane(PointD* out, int64_t stride, int64_t first, int64_t n, const RadialPlan& plan,
                  int m);
-void ellipseSegment(SampleSlot* slots, int32_t begin, int32_t end, const EllipseSegment& seg,
-                    const EllipseArc& arc);
-void ellipseWalk(SampleSlot* slots, int32_t begin, int32_t end, const EllipseWalk& walk,
-                 const EllipseArc& arc);
+// The ellipse loops return the sum of angle - angle over their angles: 0,
+// or NaN once an angle was not finite.
+double ellipseSegment(SampleSlot* slots, int32_t begin, int32_t end, const EllipseSegment& seg,
+                      const EllipseArc& arc);
+double ellipseWalk(SampleSlot* slots, int32_t begin, int32_t end, const EllipseWalk& walk,
+                   const EllipseArc& arc);
 void sinCos(const double* x, double* s, double* c, int64_t n);
 void directions(const PointD* p, int64_t n, double* cosOut, double* sinOut);
 void atan(const double* x, double* out, int64_t n);

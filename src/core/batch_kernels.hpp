@@ -278,28 +278,40 @@ VQB_LANE_INLINE bool ellipseLanes(SampleSlot* out, V angle, const batch::Ellipse
     return true;
 }
 
+// The lanes' sum of angle - angle: 0 in every lane until an angle is not
+// finite (NonFiniteWatch of canonical_nan.hpp, lane by lane).
 template <class V>
-void ellipseSegmentLanes(SampleSlot* slots, int32_t count, const batch::EllipseSegment& seg,
+inline bool anyNotFinite(V watch, double scalarWatch) {
+    return !V::all(V::eq(watch, V::set1(0.0))) || scalarWatch != scalarWatch;
+}
+
+template <class V>
+bool ellipseSegmentLanes(SampleSlot* slots, int32_t count, const batch::EllipseSegment& seg,
                          const batch::EllipseArc& arc) {
     const V start = V::set1(seg.start), span = V::set1(seg.span), hundred = V::set1(100.0);
     const V ustep = V::set1(seg.uniformStep), width = V::set1(V::kWidth);
-    V index = V::iota(0);
+    V index = V::iota(0), watch = V::set1(0.0);
+    double scalarWatch = 0;
     const auto whole = static_cast<int32_t>(wholeVectors<V>(count));
     for (int32_t i = 0; i < whole; i += V::kWidth, index = index + width) {
         const V pos = seg.table ? V::load(seg.table + i) : index * ustep;
         const V p = applyBiasLanes(pos, V::loadStrided(&slots[i].x, 2));
-        if (!ellipseLanes(slots + i, start + ((p * span) / hundred), arc))
-            batch::scalar::ellipseSegment(slots, i, i + V::kWidth, seg, arc);
+        const V angle = start + ((p * span) / hundred);
+        watch = watch + (angle - angle);
+        if (!ellipseLanes(slots + i, angle, arc))
+            scalarWatch += batch::scalar::ellipseSegment(slots, i, i + V::kWidth, seg, arc);
     }
-    batch::scalar::ellipseSegment(slots, whole, count, seg, arc);
+    scalarWatch += batch::scalar::ellipseSegment(slots, whole, count, seg, arc);
+    return anyNotFinite(watch, scalarWatch);
 }
 
 template <class V>
-void ellipseWalkLanes(SampleSlot* slots, int32_t count, const batch::EllipseWalk& walk,
+bool ellipseWalkLanes(SampleSlot* slots, int32_t count, const batch::EllipseWalk& walk,
                       const batch::EllipseArc& arc) {
     const V start = V::set1(walk.start), width = V::set1(V::kWidth);
     const V unit = V::set1(walk.unit), scale = V::set1(walk.scale), hundred = V::set1(100.0);
-    V index = V::iota(0);
+    V index = V::iota(0), watch = V::set1(0.0);
+    double scalarWatch = 0;
     const auto whole = static_cast<int32_t>(wholeVectors<V>(count));
     for (int32_t i = 0; i < whole; i += V::kWidth, index = index + width) {
         V d = V::set1(0.0);
@@ -309,10 +321,12 @@ void ellipseWalkLanes(SampleSlot* slots, int32_t count, const batch::EllipseWalk
             d = V::load(walk.table + i) * scale;
         }
         const V angle = walk.reverse ? start - d : start + d;
+        watch = watch + (angle - angle);
         if (!ellipseLanes(slots + i, angle, arc))
-            batch::scalar::ellipseWalk(slots, i, i + V::kWidth, walk, arc);
+            scalarWatch += batch::scalar::ellipseWalk(slots, i, i + V::kWidth, walk, arc);
     }
-    batch::scalar::ellipseWalk(slots, whole, count, walk, arc);
+    scalarWatch += batch::scalar::ellipseWalk(slots, whole, count, walk, arc);
+    return anyNotFinite(watch, scalarWatch);
 }
 
 template <class V>

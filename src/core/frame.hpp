@@ -1,5 +1,6 @@
-// What every export shares: the number conversions, per-call scratch memory
-// and (fp_env.hpp) the floating-point environment it runs under.
+// What every export shares: the number conversions, per-call scratch memory,
+// (fp_env.hpp) the floating-point environment it runs under and
+// (canonical_nan.hpp) the one NaN it writes.
 #ifndef VQB_CORE_FRAME_HPP
 #define VQB_CORE_FRAME_HPP
 
@@ -7,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "canonical_nan.hpp"
 #include "fp_env.hpp"
 #include "vorlanqb.h"
 
@@ -44,6 +46,16 @@ template <class T>
 std::unique_ptr<T[]> scratch(int64_t count) {
     if (!scratchFits<T>(count)) return nullptr;
     return std::unique_ptr<T[]>(new (std::nothrow) T[static_cast<size_t>(count)]);
+}
+
+// Whether the bytes [a, a + aBytes) and [b, b + bBytes) share memory: an
+// export that writes one array while it still reads another copies the one
+// it reads first when they do. Formed in 64 bits, so no sum wraps on 32-bit
+// builds.
+inline bool overlaps(const void* a, uint64_t aBytes, const void* b, uint64_t bBytes) {
+    const uint64_t a0 = reinterpret_cast<uintptr_t>(a);
+    const uint64_t b0 = reinterpret_cast<uintptr_t>(b);
+    return a0 < b0 + bBytes && b0 < a0 + aBytes;
 }
 
 constexpr VqbBool kTrue = 1;

@@ -41,17 +41,24 @@ extern "C" {
 
 VqbBool VQB_CALL plotStraight(SampleSlot* slots, int32_t count, int32_t startX, int32_t startY,
                               int32_t endX, int32_t endY, int32_t /*ignored7*/, int32_t profile) {
+    if (slots == nullptr && vqbSamplerPointCount(count, profile) > 0) return kFalse;
     return withPinnedFp([&] {
         const PointD start = pointOf(startX, startY);
         const PointD end = pointOf(endX, endY);
-        return sampleSegment(slots, count, profile,
-                             [&](double p) { return linePointAt(p, start, end); });
+        // A NaN comes only from a position that is not finite (0 times
+        // infinity): the pass runs only after such a position.
+        NonFiniteWatch watch;
+        const VqbBool ok = sampleSegment(slots, count, profile, [&](double p) {
+            return linePointAt(watch.seen(p), start, end);
+        });
+        return canonicalWritten(ok, slots, count, watch.any());
     });
 }
 
 VqbBool VQB_CALL plotQuad(SampleSlot* slots, int32_t count, int32_t startX, int32_t startY,
                           int32_t controlX, int32_t controlY, int32_t endX, int32_t endY,
                           int32_t /*ignored9*/, int32_t profile) {
+    if (slots == nullptr && vqbSamplerPointCount(count, profile) > 0) return kFalse;
     return withPinnedFp([&] {
         const PointD start = pointOf(startX, startY);
         const PointD control = pointOf(controlX, controlY);
@@ -67,6 +74,7 @@ VqbBool VQB_CALL plotCubic(SampleSlot* slots, int32_t count, int32_t startX, int
                            int32_t control1X, int32_t control1Y, int32_t control2X,
                            int32_t control2Y, int32_t endX, int32_t endY, int32_t /*ignored11*/,
                            int32_t profile) {
+    if (slots == nullptr && vqbSamplerPointCount(count, profile) > 0) return kFalse;
     return withPinnedFp([&] {
         const PointD start = pointOf(startX, startY);
         const PointD control1 = pointOf(control1X, control1Y);
@@ -81,6 +89,7 @@ VqbBool VQB_CALL plotCubic(SampleSlot* slots, int32_t count, int32_t startX, int
 VqbBool VQB_CALL plotEllipse(SampleSlot* slots, int32_t count, int32_t radiusX, int32_t radiusY,
                              int32_t startAngle, int32_t endAngle, int32_t /*ignored7*/,
                              int32_t /*ignored8*/, int32_t profile) {
+    if (slots == nullptr && vqbSamplerPointCount(count, profile) > 0) return kFalse;
     return withPinnedFp([&] {
         const double span = arcSpan(startAngle, endAngle);
         const double start = toDouble(startAngle);
@@ -89,12 +98,14 @@ VqbBool VQB_CALL plotEllipse(SampleSlot* slots, int32_t count, int32_t radiusX, 
         // The radii double as the centre: the ellipse fills the box (0, 0) to
         // (2 radiusX, 2 radiusY). Angles are not reduced modulo 360. Slot i
         // is ellipseArcPoint(start + ((p * span) / 100), ...) of its biased
-        // position p, formed in SIMD lanes (batch.hpp), the same bits.
+        // position p, formed in SIMD lanes (batch.hpp), the same bits. A NaN
+        // comes only from an angle that is not finite, which the loop reports.
         const SpacingPositions positions(profile, count);
         if (!positions.ok()) return kFalse;
-        const batch::EllipseSegment seg{positions.table(), positions.uniformStepSize(), start, span};
-        batch::ellipseSegment(slots, count, seg, {rx, ry, radiusX, radiusY});
-        return kTrue;
+        const batch::EllipseSegment seg{positions.table(), positions.uniformStepSize(), start,
+                                        span};
+        const bool notFinite = batch::ellipseSegment(slots, count, seg, {rx, ry, radiusX, radiusY});
+        return canonicalWritten(kTrue, slots, count, notFinite);
     });
 }
 

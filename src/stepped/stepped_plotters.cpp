@@ -60,6 +60,9 @@ extern "C" {
 VqbBool VQB_CALL plotStraightPoints(PointD* points, int32_t /*ignored2*/, int32_t startX,
                                     int32_t startY, int32_t endX, int32_t endY, int32_t count,
                                     int32_t accelerate, int32_t includeFirst, int32_t includeLast) {
+    if (points == nullptr &&
+        vqbStraightPointCount(count, accelerate, includeFirst, includeLast) > 0)
+        return kFalse;
     return withPinnedFp([&] {
         const int64_t dxInt = int64_t{endX} - startX;
         const int64_t dyInt = int64_t{endY} - startY;
@@ -94,6 +97,7 @@ VqbBool VQB_CALL plotStraightPoints(PointD* points, int32_t /*ignored2*/, int32_
 VqbBool VQB_CALL plotQuadPoints(SampleSlot* slots, int32_t /*ignored2*/, int32_t startX,
                                 int32_t startY, int32_t controlX, int32_t controlY, int32_t endX,
                                 int32_t endY, int32_t count, int32_t accelerate) {
+    if (slots == nullptr && vqbSteppedPointCount(count, accelerate) > 0) return kFalse;
     return withPinnedFp([&] {
         const PointD start = pointOf(startX, startY);
         const PointD control = pointOf(controlX, controlY);
@@ -107,6 +111,7 @@ VqbBool VQB_CALL plotCubicPoints(SampleSlot* slots, int32_t /*ignored2*/, int32_
                                  int32_t startY, int32_t control1X, int32_t control1Y,
                                  int32_t control2X, int32_t control2Y, int32_t endX, int32_t endY,
                                  int32_t count, int32_t accelerate) {
+    if (slots == nullptr && vqbSteppedPointCount(count, accelerate) > 0) return kFalse;
     return withPinnedFp([&] {
         const PointD start = pointOf(startX, startY);
         const PointD control1 = pointOf(control1X, control1Y);
@@ -122,13 +127,15 @@ VqbBool VQB_CALL plotEllipsePoints(SampleSlot* slots, int32_t /*ignored2*/, int3
                                    int32_t radiusY, int32_t startAngle, int32_t /*ignored6*/,
                                    int32_t count, int32_t /*ignored8*/, int32_t accelerate,
                                    int32_t reverse, float stepAngle, int32_t sweep) {
+    if (slots == nullptr && vqbSteppedPointCount(count, accelerate) > 0) return kFalse;
     return withPinnedFp([&] {
         const double start = toDouble(startAngle);
         const double rx = toDouble(radiusX), ry = toDouble(radiusY);
         // Equal steps of the float stepAngle, widened exactly; accelerated steps
         // cover sweep: the walks of walkSteps. Point i is ellipseArcPoint(start
         // + d, ...) (start - d when reversed) of its distance d along the walk,
-        // formed in SIMD lanes (batch.hpp), the same bits.
+        // formed in SIMD lanes (batch.hpp), the same bits. A NaN comes only
+        // from an angle that is not finite, which the loop reports.
         batch::EllipseWalk walk{batch::EllipseWalk::Equal, nullptr,
                                 static_cast<double>(stepAngle), 0, start, reverse != 0};
         const batch::EllipseArc arc{rx, ry, radiusX, radiusY};
@@ -145,8 +152,8 @@ VqbBool VQB_CALL plotEllipsePoints(SampleSlot* slots, int32_t /*ignored2*/, int3
                 walk.scale = total / walk.table[count - 1];
             }
         }
-        if (count > 0) batch::ellipseWalk(slots, count, walk, arc);
-        return kTrue;
+        const bool notFinite = count > 0 && batch::ellipseWalk(slots, count, walk, arc);
+        return canonicalWritten(kTrue, slots, count, notFinite);
     });
 }
 

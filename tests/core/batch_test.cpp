@@ -169,8 +169,10 @@ TEST(BatchKernels, EllipseLoopsMatchTheScalarLoop) {
                                                              100 / static_cast<double>(n), start,
                                                              span};
                         std::vector<PointD> want = biasedSlots(n, kind, s), got = want;
-                        scalarTable().ellipseSegment(want.data(), n, seg, arc);
-                        vqb::batch::kernelTable(k).ellipseSegment(got.data(), n, seg, arc);
+                        // Both report a non-finite angle alike (the NaN pass after).
+                        EXPECT_EQ(scalarTable().ellipseSegment(want.data(), n, seg, arc),
+                                  vqb::batch::kernelTable(k).ellipseSegment(got.data(), n, seg, arc))
+                            << name << " segment, biases " << kind;
                         expectSamePoints(want, got, name + " segment");
                     }
                     using Walk = vqb::batch::EllipseWalk;
@@ -180,8 +182,10 @@ TEST(BatchKernels, EllipseLoopsMatchTheScalarLoop) {
                                             span / table[static_cast<size_t>(n) - 1], start,
                                             reverse};
                             std::vector<PointD> want = biasedSlots(n, kind, s), got = want;
-                            scalarTable().ellipseWalk(want.data(), n, walk, arc);
-                            vqb::batch::kernelTable(k).ellipseWalk(got.data(), n, walk, arc);
+                            EXPECT_EQ(scalarTable().ellipseWalk(want.data(), n, walk, arc),
+                                      vqb::batch::kernelTable(k).ellipseWalk(got.data(), n, walk,
+                                                                             arc))
+                                << name << " walk, biases " << kind;
                             expectSamePoints(want, got, name + " walk");
                         }
                     }
