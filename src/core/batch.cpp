@@ -54,7 +54,7 @@ constexpr KernelTable kScalarKernels = {radialScalar, ellipseSegmentScalar, elli
                                         scalar::sinCos, scalar::directions, scalar::atan};
 #if defined(VQB_LANES_SSE2) && !(defined(VQB_PLATFORM_TRIG) && VQB_PLATFORM_TRIG)
 #  define VQB_HAS_SSE2_KERNEL 1
-constexpr KernelTable kSse2Kernels = laneKernels<F64x2>();
+constexpr KernelTable kSse2Kernels = laneKernels<Pair<F64x2>>();
 #endif
 
 constexpr const char* kNames[kKernelCount] = {"scalar", "sse2", "avx2", "avx512"};

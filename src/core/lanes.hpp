@@ -113,6 +113,65 @@ struct F64x2 {
 };
 #endif
 
+// Two vectors of V side by side as one of twice the lanes: the same
+// operations on each half, so the same bits, with two independent chains of
+// operations for the CPU to overlap (the SSE2 kernel runs F64x2 so).
+template <class V>
+struct Pair {
+    static constexpr int kWidth = 2 * V::kWidth;
+    V lo, hi;
+    struct Mask {
+        typename V::Mask lo, hi;
+    };
+
+    static Pair set1(double a) { return {V::set1(a), V::set1(a)}; }
+    static Pair iota(double first) { return {V::iota(first), V::iota(first + V::kWidth)}; }
+    static Pair load(const double* p) { return {V::load(p), V::load(p + V::kWidth)}; }
+    void store(double* p) const {
+        lo.store(p);
+        hi.store(p + V::kWidth);
+    }
+    static Pair loadStrided(const double* p, int64_t stride) {
+        return {V::loadStrided(p, stride), V::loadStrided(p + V::kWidth * stride, stride)};
+    }
+    friend Pair operator+(Pair a, Pair b) { return {a.lo + b.lo, a.hi + b.hi}; }
+    friend Pair operator-(Pair a, Pair b) { return {a.lo - b.lo, a.hi - b.hi}; }
+    friend Pair operator*(Pair a, Pair b) { return {a.lo * b.lo, a.hi * b.hi}; }
+    friend Pair operator/(Pair a, Pair b) { return {a.lo / b.lo, a.hi / b.hi}; }
+    static Pair sqrt(Pair a) { return {V::sqrt(a.lo), V::sqrt(a.hi)}; }
+    static Pair min(Pair a, Pair b) { return {V::min(a.lo, b.lo), V::min(a.hi, b.hi)}; }
+    static Pair max(Pair a, Pair b) { return {V::max(a.lo, b.lo), V::max(a.hi, b.hi)}; }
+    static Pair abs(Pair a) { return {V::abs(a.lo), V::abs(a.hi)}; }
+    static Pair xorBits(Pair a, Pair b) { return {V::xorBits(a.lo, b.lo), V::xorBits(a.hi, b.hi)}; }
+    static Pair andBits(Pair a, Pair b) { return {V::andBits(a.lo, b.lo), V::andBits(a.hi, b.hi)}; }
+    static Mask lt(Pair a, Pair b) { return {V::lt(a.lo, b.lo), V::lt(a.hi, b.hi)}; }
+    static Mask le(Pair a, Pair b) { return {V::le(a.lo, b.lo), V::le(a.hi, b.hi)}; }
+    static Mask eq(Pair a, Pair b) { return {V::eq(a.lo, b.lo), V::eq(a.hi, b.hi)}; }
+    static Mask both(Mask a, Mask b) { return {V::both(a.lo, b.lo), V::both(a.hi, b.hi)}; }
+    static Mask either(Mask a, Mask b) { return {V::either(a.lo, b.lo), V::either(a.hi, b.hi)}; }
+    static bool all(Mask m) { return V::all(V::both(m.lo, m.hi)); }
+    static bool none(Mask m) { return V::none(V::either(m.lo, m.hi)); }
+    static Pair select(Mask m, Pair ifTrue, Pair ifFalse) {
+        return {V::select(m.lo, ifTrue.lo, ifFalse.lo), V::select(m.hi, ifTrue.hi, ifFalse.hi)};
+    }
+    static Pair shiftBitsLeft(Pair a, int n) {
+        return {V::shiftBitsLeft(a.lo, n), V::shiftBitsLeft(a.hi, n)};
+    }
+    static Mask topBit(Pair a) { return {V::topBit(a.lo), V::topBit(a.hi)}; }
+    uint32_t lowBits(int i) const {
+        return i < V::kWidth ? lo.lowBits(i) : hi.lowBits(i - V::kWidth);
+    }
+    static Pair floor(Pair a) { return {V::floor(a.lo), V::floor(a.hi)}; }
+    static void storePoints(PointD* out, int64_t stride, Pair x, Pair y) {
+        V::storePoints(out, stride, x.lo, y.lo);
+        V::storePoints(out + V::kWidth * stride, stride, x.hi, y.hi);
+    }
+    static void loadColumns(const double* const* rows, int c, Pair& a, Pair& b) {
+        V::loadColumns(rows, c, a.lo, b.lo);
+        V::loadColumns(rows + V::kWidth, c, a.hi, b.hi);
+    }
+};
+
 #if defined(__AVX2__)
 struct F64x4 {
     static constexpr int kWidth = 4;
