@@ -12,8 +12,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "boundaries.hpp"
