@@ -17,5 +17,11 @@ cmake --build build/dev --target vqb_dotnet vqb_dotnet_bench_c
 mono build/dev/bindings/dotnet/VorlanqB.Bench.exe 2
 build/dev/bindings/dotnet/vqb_dotnet_bench_c 2
 version=$(python3 -c 'import json; print(json.load(open("api/vorlanqb.api.json"))["version"])')
+# Every Release build the package stage made has its library in the package.
+rids=()
+for b in package-windows:win-x86 package-windows-x64:win-x64 package-linux:linux-x64 \
+         package-linux-aarch64:linux-arm64; do
+  [ -f "build/${b%%:*}/CMakeCache.txt" ] && rids+=("${b#*:}")
+done
 bash bindings/dotnet/check_nuget.sh --package "$PWD/build/packages/VorlanqB.Net.$version.nupkg" \
-  "$PWD/build/nuget-check" win-x86 linux-x64
+  "$PWD/build/nuget-check" "${rids[@]}"
