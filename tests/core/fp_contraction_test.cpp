@@ -46,9 +46,10 @@ TEST(FpContraction, LinePointsRoundTheProductBeforeTheSum) {
         // it bias percent of the way to the end. Both axes carry the case.
         SampleSlot slots[2] = {{static_cast<double>(c.bias), 0}, {0, 0}};
         ASSERT_TRUE(plotStraight(slots, 2, c.start, c.start, c.end, c.end, 0, SpacingUniform));
-        EXPECT_EQ(want, slots[0].x) << "start " << c.start << ", end " << c.end << ", bias " << c.bias
-                                    << ": the library was built with floating-point contraction "
-                                       "(a*b+c fused; build with -ffp-contract=off)";
+        EXPECT_EQ(want, slots[0].x)
+            << "start " << c.start << ", end " << c.end << ", bias " << c.bias
+            << ": the library was built with floating-point contraction (a*b+c fused; build "
+               "with -ffp-contract=off)";
         EXPECT_EQ(want, slots[0].y) << "start " << c.start << ", end " << c.end;
     }
 }
