@@ -60,9 +60,11 @@ u=$work/$base
 
 # 2. The library, the headers, the .pc.
 so=$u/lib/libVorlanqB.so.$version
-"$readelf" -h "$so" | grep -Eq "Machine:.*$( [ "$arch" = aarch64 ] && echo AArch64 || echo X86-64)" ||
+# (grep reads a captured listing: grep -q leaving a pipe early would fail it
+# under pipefail.)
+grep -Eq "Machine:.*$( [ "$arch" = aarch64 ] && echo AArch64 || echo X86-64)" <<<"$("$readelf" -h "$so")" ||
   fail "libVorlanqB.so is not an $arch library"
-! "$readelf" -S "$so" | grep -Eq '\.symtab|\.debug' || fail "libVorlanqB.so keeps symbols or debug info"
+! grep -Eq '\.symtab|\.debug' <<<"$("$readelf" -S "$so")" || fail "libVorlanqB.so keeps symbols or debug info"
 cmake -DLIB="$so" -DLIST="$src/src/exports.txt" -DNM="$nm" -P "$src/tests/check_exports.cmake"
 for h in vorlanqb.h vorlanqb.hpp; do
   cmp -s "$u/include/$h" "$src/include/$h" || fail "include/$h differs from the source tree's"
@@ -112,7 +114,7 @@ if [ -n "$dbg" ]; then
     fail "$dbase holds more than libVorlanqB.so.$version"
   tar xzf "$dbg" -C "$work"
   d=$work/$dbase/libVorlanqB.so.$version
-  "$readelf" -S "$d" | grep -q '\.debug_info' || fail "$dbase: the library has no debug information"
+  grep -q '\.debug_info' <<<"$("$readelf" -S "$d")" || fail "$dbase: the library has no debug information"
   "$strip" -o "$work/restripped.so" "$d"
   cmp -s "$work/restripped.so" "$so" || fail "$dbase: the library stripped is not the shipped one"
   echo "$dbase: libVorlanqB.so.$version with debug information ($(stat -c %s "$d") bytes), the shipped one once stripped"

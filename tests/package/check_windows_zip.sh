@@ -56,8 +56,10 @@ head=$($triple-objdump -p "$dll")
 grep -q "file format $format\$" <<<"$head" || fail "VorlanqB.dll is not $format"
 grep -Eq "^Magic[[:space:]]+$magic" <<<"$head" || fail "VorlanqB.dll is not $magic"
 grep -Eq 'Entry: ID: 0x000010,' <<<"$head" || fail "VorlanqB.dll has no version resource (type 16)"
-! $triple-objdump -h "$dll" | grep -q '\.debug' || fail "VorlanqB.dll keeps debug sections"
-$triple-objdump -t "$dll" | grep -q 'no symbols' || fail "VorlanqB.dll keeps its symbol table"
+# (grep reads captured listings: grep -q leaving a pipe early would fail it
+# under pipefail.)
+! grep -q '\.debug' <<<"$($triple-objdump -h "$dll")" || fail "VorlanqB.dll keeps debug sections"
+grep -q 'no symbols' <<<"$($triple-objdump -t "$dll")" || fail "VorlanqB.dll keeps its symbol table"
 cmake -DDLL="$dll" -DNAME=VorlanqB.dll -DLIST="$src/src/exports.txt" -DOBJDUMP=$triple-objdump \
   -DPE_FILES="$dll" "-DDLL_IMPORTS=KERNEL32.dll|msvcrt.dll" -P "$src/tests/check_dll_exports.cmake"
 def_names=$(sed -n 's/^[[:space:]]\{1,\}\([A-Za-z0-9_]\{1,\}\)[[:space:]]*$/\1/p' "$u/lib/VorlanqB.def" | LC_ALL=C sort)
@@ -112,7 +114,7 @@ if [ -n "$dbg" ]; then
   [ "$dbase" = "$base-debug" ] || fail "$dbase is not the debug ZIP of $base"
   [ "$(unzip -Z1 "$dbg" | grep -v '/$')" = "$dbase/VorlanqB.dll" ] || fail "$dbase holds more than VorlanqB.dll"
   unzip -q "$dbg" -d "$work"
-  $triple-objdump -h "$work/$dbase/VorlanqB.dll" | grep -q '\.debug_info' ||
+  grep -q '\.debug_info' <<<"$($triple-objdump -h "$work/$dbase/VorlanqB.dll")" ||
     fail "$dbase/VorlanqB.dll has no debug information"
   # strip writes the time into the PE header (and so its checksum): the
   # rest, every section and header field, must be the shipped DLL's.
