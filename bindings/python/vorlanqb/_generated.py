@@ -310,7 +310,7 @@ def plot_cubic(count, start_x, start_y, control1_x, control1_y, control2_x, cont
 
 
 def plot_ellipse(count, radius_x, radius_y, start_angle, end_angle, profile=Profile.UNIFORM, *, biases=None):
-    """Count samples along an ellipse arc about (radiusX, radiusY), floored (plotEllipse).
+    """Count samples along an ellipse arc about (radiusX, radiusY), the products floored (plotEllipse).
 
     Returns the (n, 2) float64 array the library wrote, n = vqbSamplerPointCount(count, profile).
     biases: one per point (percent; fewer leave the rest 0), else all 0.
@@ -586,7 +586,7 @@ def plot_cubic_points(start_x, start_y, control1_x, control1_y, control2_x, cont
 
 
 def plot_ellipse_points(radius_x, radius_y, start_angle, count, accelerate, reverse, step_angle, sweep, *, biases=None):
-    """An ellipse arc walked in equal or accelerating angle steps, floored (plotEllipsePoints).
+    """An ellipse arc walked in equal or accelerating angle steps, the products floored (plotEllipsePoints).
 
     Returns the (n, 2) float64 array the library wrote, n = vqbSteppedPointCount(count, accelerate).
     biases: one per point (percent; fewer leave the rest 0), else all 0.
