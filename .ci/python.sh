@@ -6,7 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 py=${VQB_PYTHON:-/usr/bin/python3}  # Debian's: the one with numpy and cffi
-lib=$PWD/build/dev/src/libVorlanqB.so.1
+# The soname carries the major version of the API description.
+major=$("$py" -c 'import json; print(json.load(open("api/vorlanqb.api.json"))["version"].split(".")[0])')
+lib=$PWD/build/dev/src/libVorlanqB.so.$major
 [ -f "$lib" ] || cmake --workflow --preset test
 work=$(mktemp -d)
 leftovers=()
@@ -19,7 +21,7 @@ check() {  # site-packages directory
   (cd "$work" && env -u VORLANQB_LIBRARY PYTHONPATH="$1" PYTHONDONTWRITEBYTECODE=1 "$py" -c '
 import os, sys
 import vorlanqb as v
-want = os.path.join(sys.argv[1], "vorlanqb", "libVorlanqB.so.1")
+want = os.path.join(sys.argv[1], "vorlanqb", "libVorlanqB.so.%s" % v.VERSION.split(".")[0])
 assert v.LIBRARY_PATH == want, (v.LIBRARY_PATH, want)
 got = v.plot_straight(4, 0, 0, 100, 200, biases=[0, 50]).tolist()
 assert got == [[0, 0], [62.5, 125], [50, 100], [75, 150]], got

@@ -38,10 +38,7 @@ _ARRAYS = {  # element type of an array parameter -> numpy dtype, shape of one e
 }
 
 
-def snake(name):
-    """camelCase -> snake_case: plotStraight -> plot_straight, getCom1Quad ->
-    get_com1_quad, getQPoint -> get_q_point, radiusX -> radius_x."""
-    return re.sub(r"(?<=[a-z0-9])(?=[A-Z])|(?<=[A-Z])(?=[A-Z][a-z])", "_", name).lower()
+snake = vqbapi.snake  # camelCase -> snake_case, written once in api/vqbapi.py
 
 
 def helper_name(name):

@@ -5,7 +5,22 @@ that it opens from file:// with no server and no network.
 
     build_page.py PAGE_HTML PALETTE_CSS MODULE_MJS PLAYGROUND_JS OUT_HTML
 """
+import json
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "api"))
+import vqbapi  # noqa: E402  (the name conversions, written once)
+
+
+def names_table():
+    """const VQB_NAMES: every export's and parameter's name (and biases) to
+    its Python (snake_case) and C# (PascalCase) name."""
+    api = vqbapi.load()
+    names = {f["name"] for f in api["functions"]} | {"biases"}
+    names |= {p["name"] for f in api["functions"] for p in f["params"]}
+    table = {n: [vqbapi.snake(n), vqbapi.pascal(n)] for n in sorted(names)}
+    return "const VQB_NAMES = %s;" % json.dumps(table, separators=(",", ":"))
 
 
 def main():
@@ -32,7 +47,7 @@ def main():
     # come after it. The binding and the playground share one module scope:
     # the playground reads the binding's tables and functions directly.
     out = page.replace("/*VQB_PALETTE*/", palette.rstrip("\n"))
-    out = out.replace("/*VQB_SCRIPT*/", module + "\n" + script)
+    out = out.replace("/*VQB_SCRIPT*/", module + "\n" + names_table() + "\n" + script)
     with open(out_path, "w", encoding="utf-8") as f:
         f.write(out)
 

@@ -268,8 +268,9 @@
   // The profile's name in C (Spacing...), JavaScript and C# (Profile. and SpacingProfile.), Python.
   const PROFILE_NAMES = { 0: ["Uniform", "UNIFORM"], 1: ["Accelerating", "ACCELERATING"], 2: ["SlowMiddle", "SLOW_MIDDLE"],
                           3: ["FastMiddle", "FAST_MIDDLE"] };
-  const snake = (s) => s.replace(/([a-z0-9])([A-Z])/g, "$1_$2").replace(/([A-Z])([A-Z][a-z])/g, "$1_$2").toLowerCase();
-  const pascalName = (s) => s[0].toUpperCase() + s.slice(1);
+  // The Python and C# names, from api/vqbapi.py by way of build_page.py.
+  const snake = (s) => VQB_NAMES[s][0];
+  const pascalName = (s) => VQB_NAMES[s][1];
 
   function cCall(info, o, count) {
     const lines = [];

@@ -284,9 +284,11 @@ test("the copied calls run: C, Python and C# against the native library, JavaScr
   rmSync(work, { recursive: true, force: true });
   mkdirSync(work, { recursive: true });
   const root = path.join(env.VQB_INCLUDE_DIR, "..");
+  // The library's soname carries the major version of the API description.
+  const major = JSON.parse(readFileSync(path.join(root, "api", "vorlanqb.api.json"), "utf8")).version.split(".")[0];
   const python = env.VQB_PYTHON || "/usr/bin/python3";
   const pyEnv = { ...process.env, PYTHONPATH: path.join(root, "bindings", "python"),
-                  VORLANQB_LIBRARY: path.join(env.VQB_NATIVE_LIB_DIR, "libVorlanqB.so.1") };
+                  VORLANQB_LIBRARY: path.join(env.VQB_NATIVE_LIB_DIR, "libVorlanqB.so." + major) };
   let pyOk = have(python);
   if (pyOk) {
     try { execFileSync(python, ["-c", "import vorlanqb"], { env: pyEnv, stdio: "ignore" }); } catch { pyOk = false; }
@@ -300,7 +302,9 @@ test("the copied calls run: C, Python and C# against the native library, JavaScr
     const dn = path.join(root, "bindings", "dotnet");
     execFileSync("mcs", ["-nologo", "-unsafe", "-target:library", "-out:" + csDll, path.join(dn, "VorlanqB.Generated.cs"),
                          path.join(dn, "VorlanqB.cs")]);
-    writeFileSync(csDll + ".config", readFileSync(path.join(dn, "VorlanqB.Net.dll.config")));
+    // The dllmap template, configured as bindings/dotnet/CMakeLists.txt does.
+    writeFileSync(csDll + ".config", readFileSync(path.join(dn, "VorlanqB.Net.dll.config"), "utf8")
+      .replaceAll("@PROJECT_VERSION_MAJOR@", major));
   }
   const ran = { c: 0, js: 0, py: 0, cs: 0 };
   // Exports that use no sine or cosine, so the native C call gives the page's bits.
