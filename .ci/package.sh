@@ -19,7 +19,8 @@ for d in package-windows package-windows-x64; do
   WINEPREFIX=$PWD/build/$d/wine wineserver -w || true
 done
 
-version=$(sed -n 's/^project(VorlanqB VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+# The version, from where it is written once (CMakeLists.txt reads it there).
+version=$(python3 -c 'import json; print(json.load(open("api/vorlanqb.api.json"))["version"])')
 p=build/packages/VorlanqB-$version
 for w in win32 win64; do
   bash tests/package/check_windows_zip.sh "$p-$w.zip" "$p-$w-debug.zip"

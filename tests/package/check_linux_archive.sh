@@ -76,7 +76,8 @@ echo "libVorlanqB.so.$version: $(stat -c %s "$so") bytes, stripped"
 
 # 3. The consumer, through the CMake package and through pkg-config.
 check=(cmake -DPREFIX="$u" -DWORK="$work/consumer" -DSOURCE_DIR="$src/tests/install/consumer"
-       "-DGENERATOR=Unix Makefiles" -DMAKE_PROGRAM="$(command -v make)" -DC_COMPILER=cc)
+       "-DGENERATOR=Unix Makefiles" -DMAKE_PROGRAM="$(command -v make)" -DC_COMPILER=cc
+       -DVERSION="$version")
 if [ ${#run[@]} -eq 0 ]; then
   "${check[@]}" -DSTEP=package -P "$src/tests/install/check_install.cmake"
 fi
@@ -85,7 +86,9 @@ libdir=$(pkg-config --variable=libdir vorlanqb)
 [ "$(realpath "$libdir")" = "$u/lib" ] || fail "pkg-config's libdir $libdir is not $u/lib"
 mkdir -p "$work/pkgconfig"
 # shellcheck disable=SC2046
-"$cc" -std=c99 -Wall -Wextra -Werror $(pkg-config --cflags vorlanqb) \
+IFS=. read -r v_major v_minor v_patch <<<"$version"
+"$cc" -std=c99 -Wall -Wextra -Werror $(pkg-config --cflags vorlanqb) -DVQB_EXPECT_MAJOR="$v_major" \
+  -DVQB_EXPECT_MINOR="$v_minor" -DVQB_EXPECT_PATCH="$v_patch" \
   "$src/tests/install/consumer/consumer.c" $(pkg-config --libs vorlanqb) -o "$work/pkgconfig/consumer"
 out=$(LD_LIBRARY_PATH=$libdir "${run[@]}" "$work/pkgconfig/consumer") || fail "the pkg-config consumer failed: $out"
 echo "pkg-config consumer, LD_LIBRARY_PATH=$libdir: $out"
