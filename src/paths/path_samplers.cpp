@@ -54,20 +54,20 @@ public:
 #if defined(VQB_PACKED_SSE2)
     void store(SampleSlot* out, PointD p) {
         const __m128d v = _mm_set_pd(p.y, p.x);
-        seen_ = _mm_or_pd(seen_, _mm_cmpunord_pd(v, v));
+        seen_ |= _mm_movemask_pd(_mm_cmpunord_pd(v, v));
         _mm_storeu_pd(&out->x, v);
     }
     // Two points from their x lanes and their y lanes.
     void store2(SampleSlot* out0, SampleSlot* out1, __m128d x, __m128d y) {
-        seen_ = _mm_or_pd(seen_, _mm_cmpunord_pd(x, y));
+        seen_ |= _mm_movemask_pd(_mm_cmpunord_pd(x, y));
         _mm_storeu_pd(&out0->x, _mm_unpacklo_pd(x, y));
         _mm_storeu_pd(&out1->x, _mm_unpackhi_pd(x, y));
     }
-    void merge(const NaNWatchedStore& o) { seen_ = _mm_or_pd(seen_, o.seen_); }
-    bool storedNaN() const { return _mm_movemask_pd(seen_) != 0; }
+    void merge(const NaNWatchedStore& o) { seen_ |= o.seen_; }
+    bool storedNaN() const { return seen_ != 0; }
 
 private:
-    __m128d seen_ = _mm_setzero_pd();
+    int seen_ = 0;  // lanes that held a NaN, as movemask bits
 #else
     void store(SampleSlot* out, PointD p) {
         seen_ = seen_ | (p.x != p.x) | (p.y != p.y);
@@ -426,23 +426,33 @@ public:
         return k;
     }
 
-    // One slot, its segment searched from the last hit on.
-    void writeLocated(int32_t slot, double target) {
-        to_.store(slots_ + slot, located(target).at(target));
+    // Visits k .. n - 1, each segment searched from the last hit on. Here,
+    // and in writeSearched, each point is made canonical as it is stored:
+    // measured, that costs less than watching it in these loops.
+    template <class TargetOf, class SlotOf>
+    void writeLocated(int32_t k, int32_t n, TargetOf targetOf, SlotOf slotOf) {
+        for (; k < n; ++k) {
+            const double t = targetOf(k);
+            slots_[slotOf(k)] = canonical(located(t).at(t));
+        }
     }
 
-    // One slot, its segment searched among all (targets in no order). The
-    // running sum found is the end the segment was entered with: sum[k],
-    // or the total for the last segment, which is its sum or lies beyond
-    // every searchable one.
-    void writeSearched(int32_t slot, double target) {
-        double s;
-        const int32_t at = locator_.search(target, s);
-        to_.store(slots_ + slot,
-                  all_ ? all_[static_cast<size_t>(at)].at(target) : entered(at, s).at(target));
+    // Slots i .. count - 1, each segment searched among all (targets in no
+    // order). The running sum found is the end the segment was entered
+    // with: sum[k], or the total for the last segment, which is its sum or
+    // lies beyond every searchable one.
+    template <class TargetOf>
+    void writeSearched(int32_t i, int32_t count, TargetOf targetOf) {
+        for (; i < count; ++i) {
+            const double t = targetOf(i);
+            double s;
+            const int32_t at = locator_.search(t, s);
+            slots_[i] = canonical(all_ ? all_[static_cast<size_t>(at)].at(t) : entered(at, s).at(t));
+        }
     }
 
-    // Whether any point written so far holds a NaN.
+    // Whether a point written by writeRising holds a NaN (the others are
+    // canonical already).
     bool wroteNaN() const { return to_.storedNaN(); }
 
 private:
@@ -488,7 +498,8 @@ bool writeSorted(PathWriter<K>& writer, int32_t i, int32_t count, TargetOf targe
     const auto sorted = static_cast<int32_t>(numbers - v);
     const int32_t k = writer.writeRising(
         0, sorted, [&](int32_t j) { return v[j].target; }, [&](int32_t j) { return v[j].slot; });
-    for (int32_t j = k; j < rest; ++j) writer.writeLocated(v[j].slot, v[j].target);
+    writer.writeLocated(
+        k, rest, [&](int32_t j) { return v[j].target; }, [&](int32_t j) { return v[j].slot; });
     return true;
 }
 
@@ -522,12 +533,12 @@ VqbBool writePath(const PointD* path, int32_t pathCount, SampleSlot* slots, int3
     if (i == count) return written();
     if (m.segments <= kSearchEach) {
         writer.enterAll();
-        for (; i < count; ++i) writer.writeSearched(i, targetOf(i));
+        writer.writeSearched(i, count, targetOf);
         return written();
     }
     if (count - i >= kSortFrom && writeSorted(writer, i, count, targetOf)) return written();
     // Too few to be worth sorting, or no room: searched as they come.
-    for (; i < count; ++i) writer.writeLocated(i, targetOf(i));
+    writer.writeLocated(i, count, targetOf, [](int32_t k) { return k; });
     return written();
 }
 
