@@ -46,9 +46,9 @@ namespace {
 // 0 and its fraction overflows, inf - inf among a Bezier's extrapolated
 // terms), so the point itself is watched as it is stored, not what it is
 // formed from: a call that stored no NaN skips the canonicalising pass, which
-// would change nothing there. Kept in a register: one unordered compare and
-// one or a point (or two points, from their lanes), no second trip through
-// memory.
+// would change nothing there. Kept in a register: one unordered compare, a
+// movemask and an or a point (or two points, from their lanes), no second
+// trip through memory.
 class NaNWatchedStore {
 public:
 #if defined(VQB_PACKED_SSE2)

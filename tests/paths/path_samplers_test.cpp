@@ -379,36 +379,52 @@ TEST(PathSamplers, FiniteInputsThatOverflowGiveTheCanonicalNaN) {
     }
 }
 
-// The one place a polyline writes NaNs two at a time: on a path of more
-// segments than are searched one by one, with an infinitely long first
+// Paths of more segments than are searched one by one, where unordered
+// targets are sorted (or, fewer than 32, located as they come), and every
+// NaN comes from one of those two ways. With an infinitely long first
 // segment (its start inf - inf), the targets of -inf that biases below -100
-// give are sorted to the front and written in pairs inside that segment. The
-// other slots take the last segment, of length 0, and its finite start, so
-// the pairs are the call's only NaNs.
-TEST(PlotList, NaNsWrittenInPairsAreTheCanonicalOne) {
-    auto path = zigZag(5000);
-    path[0].y = -kInf;
-    path.push_back(path.back());
-    const auto pathCount = int32_t(path.size());
-    const int32_t count = 64;
-    std::vector<PointD> want(count);
-    Slots s(want.size());
-    for (size_t i = 0; i < want.size(); ++i) {
-        const double bias = i % 3 == 0 ? 100 : -200;
-        want[i] = {bias, kNaN};
-        s.setBias(i, bias);
+// give are sorted to the front and written in pairs inside that segment, the
+// one place a polyline writes NaNs two at a time; the other slots take the
+// last segment, of length 0, and its finite start. With a NaN coordinate
+// half way, every target is NaN, and each is located in the last segment;
+// the NaN is negative, so that one passed on as it is would show.
+TEST(PlotList, NaNsOfSortedAndLocatedTargetsAreTheCanonicalOne) {
+    const struct {
+        const char* name;
+        double firstY, middleX;
+        int32_t count;
+    } rows[] = {
+        {"an infinite first segment: -inf targets in pairs", -kInf, 0, 64},
+        {"a NaN coordinate half way: NaN targets, sorted last", 0, -kNaN, 64},
+        {"a NaN coordinate half way: NaN targets, located as they come", 0, -kNaN, 5},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto path = zigZag(5000);
+        path[0].y = r.firstY;
+        if (r.middleX != 0) path[2500].x = r.middleX;
+        if (r.firstY != 0) path.push_back(path.back());
+        const auto pathCount = int32_t(path.size());
+        std::vector<PointD> want(static_cast<size_t>(r.count));
+        Slots s(want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            const double bias = i % 3 == 0 ? 100 : -200;
+            want[i] = {bias, kNaN};
+            s.setBias(i, bias);
+        }
+        ASSERT_TRUE(vqbref::scanSample(vqbref::PathKind::List, path.data(), pathCount,
+                                       want.data(), r.count, SpacingUniform));
+        ASSERT_EQ(1, plotList(path.data(), pathCount, s.data(), r.count, 0, 0, 0, 0, 0,
+                              SpacingUniform));
+        size_t nans = 0;
+        for (size_t i = 0; i < want.size(); ++i) {
+            nans += (want[i].x != want[i].x) + (want[i].y != want[i].y);
+            EXPECT_TRUE(vqbref::samePoint(s[i], want[i]))
+                << "slot " << i << ": " << s[i] << ", the scan " << want[i];
+        }
+        EXPECT_GT(nans, 0u) << "the call gives no NaN";
+        EXPECT_TRUE(s.canaryIntact());
     }
-    ASSERT_TRUE(vqbref::scanSample(vqbref::PathKind::List, path.data(), pathCount, want.data(),
-                                   count, SpacingUniform));
-    ASSERT_EQ(1, plotList(path.data(), pathCount, s.data(), count, 0, 0, 0, 0, 0, SpacingUniform));
-    size_t nans = 0;
-    for (size_t i = 0; i < want.size(); ++i) {
-        nans += (want[i].x != want[i].x) + (want[i].y != want[i].y);
-        EXPECT_TRUE(vqbref::samePoint(s[i], want[i]))
-            << "slot " << i << ": " << s[i] << ", the scan " << want[i];
-    }
-    EXPECT_GT(nans, 0u) << "the call gives no NaN";
-    EXPECT_TRUE(s.canaryIntact());
 }
 
 // ---- Against the slot-by-slot scan ---------------------------------------------
