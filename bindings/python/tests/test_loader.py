@@ -8,8 +8,9 @@ import sys
 
 import pytest
 
-from conftest import PACKAGE_ROOT
+import vorlanqb
 
+PACKAGE_DIR = os.path.dirname(os.path.abspath(vorlanqb.__file__))  # this tree's, or the installed one
 LIBRARY = os.environ["VORLANQB_LIBRARY"]
 SONAME = "libVorlanqB.so.1"
 PROBE = "import vorlanqb; print(vorlanqb.LIBRARY_PATH); print(vorlanqb.reorient_last(3))"
@@ -27,7 +28,7 @@ def run(where, env_library, code=PROBE):
 
 @pytest.fixture
 def package_copy(tmp_path):
-    shutil.copytree(os.path.join(PACKAGE_ROOT, "vorlanqb"), tmp_path / "vorlanqb",
+    shutil.copytree(PACKAGE_DIR, tmp_path / "vorlanqb",
                     ignore=shutil.ignore_patterns("__pycache__", "lib*", "*.dll"))
     return tmp_path
 
