@@ -125,8 +125,14 @@ def versions(objdump_t):
     """The highest version of each prefix (GLIBC, GLIBCXX, CXXABI, GCC) that
     the undefined symbols of `objdump -T` output require."""
     top = {}
-    for prefix, number in re.findall(r"\*UND\*\s+\S+\s+\(?([A-Z]+)_([0-9][0-9.]*)\)?", objdump_t):
-        v = tuple(int(x) for x in number.strip(".").split("."))
+    for token in re.findall(r"\*UND\*\s+[0-9a-fA-F]+\s+\(?([A-Za-z_][\w.]*?)\)?\s+\S+\s*$", objdump_t, re.M):
+        m = re.fullmatch(r"([A-Z]+)_([0-9][0-9.]*)", token)
+        if token == "Base":
+            continue  # an unversioned reference (__gmon_start__ and the like)
+        if m:
+            prefix, v = m.group(1), tuple(int(x) for x in m.group(2).strip(".").split("."))
+        else:
+            prefix, v = token, ()  # GLIBC_PRIVATE and the like: in no policy
         top[prefix] = max(top.get(prefix, v), v)
     return top
 
@@ -140,7 +146,7 @@ def manylinux_policy(needed, top):
     reasons = []
     for name, limits in POLICIES:
         over = ["%s_%s > %s" % (p, ".".join(map(str, v)), ".".join(map(str, limits[p])))
-                if p in limits else "%s_%s (unknown to the policy)" % (p, ".".join(map(str, v)))
+                if p in limits else "%s (unknown to the policy)" % p
                 for p, v in sorted(top.items()) if p not in limits or v > limits[p]]
         if not over:
             return name, reasons

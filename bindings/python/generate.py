@@ -116,11 +116,15 @@ def enum_member(enum, value):
 
 class Emitter:
     """Prints a rule as Python. Names map through `names` (parameters to
-    locals, limits to module constants); calls go to the generated helpers,
-    or to the library for an export (array arguments passed as pointers)."""
+    locals, limits to module constants); calls go to the library for an
+    export (array arguments passed as pointers), else to the generated
+    helpers, or, given `helpers` (the description's, by name), the helper's
+    cases are printed in place of the call: a wrapper then pays for no
+    Python call to size its array."""
 
-    def __init__(self, names, exports, pointers):
+    def __init__(self, names, exports, pointers, helpers=None, limits=None):
         self.names, self.exports, self.pointers = names, exports, pointers
+        self.helpers, self.limits = helpers, limits or {}
 
     def name(self, n):
         if n in self.names:
@@ -129,7 +133,19 @@ class Emitter:
 
     def call(self, f, args):
         if f in self.exports:
-            return "_lib.%s(%s)" % (f, ", ".join(args))
+            return "_f_%s(%s)" % (f, ", ".join(args))
+        h = (self.helpers or {}).get(f)
+        plain = all(re.fullmatch(r"\w+", a) for a in args)
+        if h and plain and not h.get("let") and any("when" not in c for c in h["cases"]):
+            names = dict(self.limits)
+            names.update(zip(h["params"], args))
+            inner = Emitter(names, self.exports, self.pointers, self.helpers, self.limits)
+            cases = h["cases"][:[i for i, c in enumerate(h["cases"]) if "when" not in c][0] + 1]
+            expr = None
+            for case in reversed(cases):
+                value = repr(case["cause"]) if "cause" in case else inner(case["value"])
+                expr = value if expr is None else "(%s if %s else %s)" % (value, inner(case["when"]), expr)
+            return expr
         return "%s(%s)" % (helper_name(f), ", ".join(args))
 
     def __call__(self, rule):
@@ -232,7 +248,7 @@ class Function:
         names = dict(limits)
         names.update(self.local)
         names.update(self.pointers)  # an array in a rule is an export's argument: its pointer
-        self.rule = Emitter(names, exports, self.pointers)
+        self.rule = Emitter(names, exports, self.pointers, helpers, limits)
         self.used = set()  # names a rule reads: converted (and range-checked) first
         for text in [self.writes and self.writes["count"], self.refusals.get("check")] + \
                 [p.get("reads") for p in self.params if p.get("role") == "in"]:
@@ -327,7 +343,8 @@ class Function:
             doc.append("")
             what = "the array the library wrote" if width == 2 else "the indices written"
             doc.append("Returns %s: %s %s of n = %s entries (out itself, or its first n rows)."
-                       % (what, "(n, 2)" if width == 2 else "(n,)", dtype[4:], self.writes["count"]))
+                       % (what, "(n, 2)" if width == 2 else "(n,)", dtype[4:],
+                          re.sub(r"[A-Za-z_]\w*", lambda m: snake(m.group(0)), self.writes["count"])))
         elif fn["result"] == "point":
             doc += ["", "Returns a Point(x, y)."]
         elif fn["result"] in ("double", "int"):
@@ -410,16 +427,14 @@ class Function:
             if self.slots:
                 body.append("        out = _slots(%r, n, biases)" % py)
             else:
-                body.append("        out = _np.empty(%s, %s)" % ("(n, 2)" if width == 2 else "n", dtype))
+                body.append("        out = _np.empty(%s)" % ("(n, 2)" if width == 2 else "n, %s" % dtype))
             body.append("        ptr = _from_buffer(_ARRAY_%s, out)" % base)
             body.append("        rows = n")
             body.append("    else:")
-            body.append("        c = %s" % cache)
-            body.append("        if out is not c[0]:")
-            body.append("            %s = c = _bind_out(%r, out, _ARRAY_%s, %s, %d)"
+            body.append("        kept, ptr, rows = %s" % cache)
+            body.append("        if out is not kept:")
+            body.append("            %s = kept, ptr, rows = _bind_out(%r, out, _ARRAY_%s, %s, %d)"
                         % (cache, py, base, dtype, width))
-            body.append("        ptr = c[1]")
-            body.append("        rows = c[2]")
             body.append("        if n > rows:")
             if check and not self.slots:
                 body.append("            cause = %s" % check)

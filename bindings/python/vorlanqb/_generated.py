@@ -305,7 +305,7 @@ def plot_straight(count: _t.SupportsIndex, start_x: _t.SupportsIndex, start_y: _
     biases: bias of each point in percent of a step (fewer than the points leave the rest 0; more are refused); default all 0
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
-    Returns the array the library wrote: (n, 2) float64 of n = vqbSamplerPointCount(count, profile) entries (out itself, or its first n rows).
+    Returns the array the library wrote: (n, 2) float64 of n = vqb_sampler_point_count(count, profile) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: count is negative; count is above VQB_MAX_SAMPLES (2^29 - 1); profile is above 3; no scratch memory for the call's tables.
     """
     global _OUT_plot_straight
@@ -313,20 +313,18 @@ def plot_straight(count: _t.SupportsIndex, start_x: _t.SupportsIndex, start_y: _
         count = _int32('plot_straight', 'count', count)
     if type(profile) is not Profile and (type(profile) is not int or not -2147483648 <= profile <= 2147483647):
         profile = _int32('plot_straight', 'profile', profile)
-    cause = vqb_sampler_refusal(count, profile)
+    cause = ('count is negative' if (count < 0) else ('count is above VQB_MAX_SAMPLES (2^29 - 1)' if (count > MAX_SAMPLES) else ('profile is above 3' if (profile > LAST_PROFILE) else None)))
     if cause is not None:
         raise Refused('plot_straight', cause)
-    n = vqb_sampler_point_count(count, profile)
+    n = (0 if (((count < 0) or (count > MAX_SAMPLES)) or (profile > LAST_PROFILE)) else count)
     if out is None:
         out = _slots('plot_straight', n, biases)
         ptr = _from_buffer(_ARRAY_SampleSlot, out)
         rows = n
     else:
-        c = _OUT_plot_straight
-        if out is not c[0]:
-            _OUT_plot_straight = c = _bind_out('plot_straight', out, _ARRAY_SampleSlot, _np.float64, 2)
-        ptr = c[1]
-        rows = c[2]
+        kept, ptr, rows = _OUT_plot_straight
+        if out is not kept:
+            _OUT_plot_straight = kept, ptr, rows = _bind_out('plot_straight', out, _ARRAY_SampleSlot, _np.float64, 2)
         if n > rows:
             raise Refused('plot_straight', "out holds %d entries, %d are due" % (rows, n))
         _set_biases('plot_straight', out, n, biases)
@@ -354,7 +352,7 @@ def plot_quad(count: _t.SupportsIndex, start_x: _t.SupportsIndex, start_y: _t.Su
     biases: bias of each point in percent of a step (fewer than the points leave the rest 0; more are refused); default all 0
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
-    Returns the array the library wrote: (n, 2) float64 of n = vqbSamplerPointCount(count, profile) entries (out itself, or its first n rows).
+    Returns the array the library wrote: (n, 2) float64 of n = vqb_sampler_point_count(count, profile) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: count is negative; count is above VQB_MAX_SAMPLES (2^29 - 1); profile is above 3; no scratch memory for the call's tables.
     """
     global _OUT_plot_quad
@@ -362,20 +360,18 @@ def plot_quad(count: _t.SupportsIndex, start_x: _t.SupportsIndex, start_y: _t.Su
         count = _int32('plot_quad', 'count', count)
     if type(profile) is not Profile and (type(profile) is not int or not -2147483648 <= profile <= 2147483647):
         profile = _int32('plot_quad', 'profile', profile)
-    cause = vqb_sampler_refusal(count, profile)
+    cause = ('count is negative' if (count < 0) else ('count is above VQB_MAX_SAMPLES (2^29 - 1)' if (count > MAX_SAMPLES) else ('profile is above 3' if (profile > LAST_PROFILE) else None)))
     if cause is not None:
         raise Refused('plot_quad', cause)
-    n = vqb_sampler_point_count(count, profile)
+    n = (0 if (((count < 0) or (count > MAX_SAMPLES)) or (profile > LAST_PROFILE)) else count)
     if out is None:
         out = _slots('plot_quad', n, biases)
         ptr = _from_buffer(_ARRAY_SampleSlot, out)
         rows = n
     else:
-        c = _OUT_plot_quad
-        if out is not c[0]:
-            _OUT_plot_quad = c = _bind_out('plot_quad', out, _ARRAY_SampleSlot, _np.float64, 2)
-        ptr = c[1]
-        rows = c[2]
+        kept, ptr, rows = _OUT_plot_quad
+        if out is not kept:
+            _OUT_plot_quad = kept, ptr, rows = _bind_out('plot_quad', out, _ARRAY_SampleSlot, _np.float64, 2)
         if n > rows:
             raise Refused('plot_quad', "out holds %d entries, %d are due" % (rows, n))
         _set_biases('plot_quad', out, n, biases)
@@ -405,7 +401,7 @@ def plot_cubic(count: _t.SupportsIndex, start_x: _t.SupportsIndex, start_y: _t.S
     biases: bias of each point in percent of a step (fewer than the points leave the rest 0; more are refused); default all 0
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
-    Returns the array the library wrote: (n, 2) float64 of n = vqbSamplerPointCount(count, profile) entries (out itself, or its first n rows).
+    Returns the array the library wrote: (n, 2) float64 of n = vqb_sampler_point_count(count, profile) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: count is negative; count is above VQB_MAX_SAMPLES (2^29 - 1); profile is above 3; no scratch memory for the call's tables.
     """
     global _OUT_plot_cubic
@@ -413,20 +409,18 @@ def plot_cubic(count: _t.SupportsIndex, start_x: _t.SupportsIndex, start_y: _t.S
         count = _int32('plot_cubic', 'count', count)
     if type(profile) is not Profile and (type(profile) is not int or not -2147483648 <= profile <= 2147483647):
         profile = _int32('plot_cubic', 'profile', profile)
-    cause = vqb_sampler_refusal(count, profile)
+    cause = ('count is negative' if (count < 0) else ('count is above VQB_MAX_SAMPLES (2^29 - 1)' if (count > MAX_SAMPLES) else ('profile is above 3' if (profile > LAST_PROFILE) else None)))
     if cause is not None:
         raise Refused('plot_cubic', cause)
-    n = vqb_sampler_point_count(count, profile)
+    n = (0 if (((count < 0) or (count > MAX_SAMPLES)) or (profile > LAST_PROFILE)) else count)
     if out is None:
         out = _slots('plot_cubic', n, biases)
         ptr = _from_buffer(_ARRAY_SampleSlot, out)
         rows = n
     else:
-        c = _OUT_plot_cubic
-        if out is not c[0]:
-            _OUT_plot_cubic = c = _bind_out('plot_cubic', out, _ARRAY_SampleSlot, _np.float64, 2)
-        ptr = c[1]
-        rows = c[2]
+        kept, ptr, rows = _OUT_plot_cubic
+        if out is not kept:
+            _OUT_plot_cubic = kept, ptr, rows = _bind_out('plot_cubic', out, _ARRAY_SampleSlot, _np.float64, 2)
         if n > rows:
             raise Refused('plot_cubic', "out holds %d entries, %d are due" % (rows, n))
         _set_biases('plot_cubic', out, n, biases)
@@ -452,7 +446,7 @@ def plot_ellipse(count: _t.SupportsIndex, radius_x: _t.SupportsIndex, radius_y: 
     biases: bias of each point in percent of a step (fewer than the points leave the rest 0; more are refused); default all 0
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
-    Returns the array the library wrote: (n, 2) float64 of n = vqbSamplerPointCount(count, profile) entries (out itself, or its first n rows).
+    Returns the array the library wrote: (n, 2) float64 of n = vqb_sampler_point_count(count, profile) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: count is negative; count is above VQB_MAX_SAMPLES (2^29 - 1); profile is above 3; no scratch memory for the call's tables.
     """
     global _OUT_plot_ellipse
@@ -460,20 +454,18 @@ def plot_ellipse(count: _t.SupportsIndex, radius_x: _t.SupportsIndex, radius_y: 
         count = _int32('plot_ellipse', 'count', count)
     if type(profile) is not Profile and (type(profile) is not int or not -2147483648 <= profile <= 2147483647):
         profile = _int32('plot_ellipse', 'profile', profile)
-    cause = vqb_sampler_refusal(count, profile)
+    cause = ('count is negative' if (count < 0) else ('count is above VQB_MAX_SAMPLES (2^29 - 1)' if (count > MAX_SAMPLES) else ('profile is above 3' if (profile > LAST_PROFILE) else None)))
     if cause is not None:
         raise Refused('plot_ellipse', cause)
-    n = vqb_sampler_point_count(count, profile)
+    n = (0 if (((count < 0) or (count > MAX_SAMPLES)) or (profile > LAST_PROFILE)) else count)
     if out is None:
         out = _slots('plot_ellipse', n, biases)
         ptr = _from_buffer(_ARRAY_SampleSlot, out)
         rows = n
     else:
-        c = _OUT_plot_ellipse
-        if out is not c[0]:
-            _OUT_plot_ellipse = c = _bind_out('plot_ellipse', out, _ARRAY_SampleSlot, _np.float64, 2)
-        ptr = c[1]
-        rows = c[2]
+        kept, ptr, rows = _OUT_plot_ellipse
+        if out is not kept:
+            _OUT_plot_ellipse = kept, ptr, rows = _bind_out('plot_ellipse', out, _ARRAY_SampleSlot, _np.float64, 2)
         if n > rows:
             raise Refused('plot_ellipse', "out holds %d entries, %d are due" % (rows, n))
         _set_biases('plot_ellipse', out, n, biases)
@@ -572,7 +564,7 @@ def plot_list(path: ArrayLike, count: _t.SupportsIndex, profile: _t.SupportsInde
     biases: bias of each point in percent of a step (fewer than the points leave the rest 0; more are refused); default all 0
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
-    Returns the array the library wrote: (n, 2) float64 of n = vqbPathPointCount(pathCount, count, profile) entries (out itself, or its first n rows).
+    Returns the array the library wrote: (n, 2) float64 of n = vqb_path_point_count(path_count, count, profile) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: pathCount is negative; pathCount is above VQB_MAX_PATH_POINTS (2^28 - 1); count is negative; count is above VQB_MAX_SAMPLES (2^29 - 1); profile is above 3; no scratch memory for the call's tables.
     """
     global _OUT_plot_list
@@ -582,21 +574,19 @@ def plot_list(path: ArrayLike, count: _t.SupportsIndex, profile: _t.SupportsInde
         count = _int32('plot_list', 'count', count)
     if type(profile) is not Profile and (type(profile) is not int or not -2147483648 <= profile <= 2147483647):
         profile = _int32('plot_list', 'profile', profile)
-    cause = vqb_path_refusal(path_count, count, profile)
+    cause = ('pathCount is negative' if (path_count < 0) else ('pathCount is above VQB_MAX_PATH_POINTS (2^28 - 1)' if (path_count > MAX_PATH_POINTS) else ('count is negative' if (count < 0) else ('count is above VQB_MAX_SAMPLES (2^29 - 1)' if (count > MAX_SAMPLES) else ('profile is above 3' if (profile > LAST_PROFILE) else None)))))
     if cause is not None:
         raise Refused('plot_list', cause)
     path_c = _from_buffer(_ARRAY_PointD, path)
-    n = vqb_path_point_count(path_count, count, profile)
+    n = (0 if ((path_count < 0) or (path_count > MAX_PATH_POINTS)) else (0 if (((count < 0) or (count > MAX_SAMPLES)) or (profile > LAST_PROFILE)) else count))
     if out is None:
         out = _slots('plot_list', n, biases)
         ptr = _from_buffer(_ARRAY_SampleSlot, out)
         rows = n
     else:
-        c = _OUT_plot_list
-        if out is not c[0]:
-            _OUT_plot_list = c = _bind_out('plot_list', out, _ARRAY_SampleSlot, _np.float64, 2)
-        ptr = c[1]
-        rows = c[2]
+        kept, ptr, rows = _OUT_plot_list
+        if out is not kept:
+            _OUT_plot_list = kept, ptr, rows = _bind_out('plot_list', out, _ARRAY_SampleSlot, _np.float64, 2)
         if n > rows:
             raise Refused('plot_list', "out holds %d entries, %d are due" % (rows, n))
         _set_biases('plot_list', out, n, biases)
@@ -619,7 +609,7 @@ def plot_quads(path: ArrayLike, count: _t.SupportsIndex, profile: _t.SupportsInd
     biases: bias of each point in percent of a step (fewer than the points leave the rest 0; more are refused); default all 0
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
-    Returns the array the library wrote: (n, 2) float64 of n = vqbPathPointCount(pathCount, count, profile) entries (out itself, or its first n rows).
+    Returns the array the library wrote: (n, 2) float64 of n = vqb_path_point_count(path_count, count, profile) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: pathCount is negative; pathCount is above VQB_MAX_PATH_POINTS (2^28 - 1); count is negative; count is above VQB_MAX_SAMPLES (2^29 - 1); profile is above 3; no scratch memory for the call's tables.
     """
     global _OUT_plot_quads
@@ -629,21 +619,19 @@ def plot_quads(path: ArrayLike, count: _t.SupportsIndex, profile: _t.SupportsInd
         count = _int32('plot_quads', 'count', count)
     if type(profile) is not Profile and (type(profile) is not int or not -2147483648 <= profile <= 2147483647):
         profile = _int32('plot_quads', 'profile', profile)
-    cause = vqb_path_refusal(path_count, count, profile)
+    cause = ('pathCount is negative' if (path_count < 0) else ('pathCount is above VQB_MAX_PATH_POINTS (2^28 - 1)' if (path_count > MAX_PATH_POINTS) else ('count is negative' if (count < 0) else ('count is above VQB_MAX_SAMPLES (2^29 - 1)' if (count > MAX_SAMPLES) else ('profile is above 3' if (profile > LAST_PROFILE) else None)))))
     if cause is not None:
         raise Refused('plot_quads', cause)
     path_c = _from_buffer(_ARRAY_PointD, path)
-    n = vqb_path_point_count(path_count, count, profile)
+    n = (0 if ((path_count < 0) or (path_count > MAX_PATH_POINTS)) else (0 if (((count < 0) or (count > MAX_SAMPLES)) or (profile > LAST_PROFILE)) else count))
     if out is None:
         out = _slots('plot_quads', n, biases)
         ptr = _from_buffer(_ARRAY_SampleSlot, out)
         rows = n
     else:
-        c = _OUT_plot_quads
-        if out is not c[0]:
-            _OUT_plot_quads = c = _bind_out('plot_quads', out, _ARRAY_SampleSlot, _np.float64, 2)
-        ptr = c[1]
-        rows = c[2]
+        kept, ptr, rows = _OUT_plot_quads
+        if out is not kept:
+            _OUT_plot_quads = kept, ptr, rows = _bind_out('plot_quads', out, _ARRAY_SampleSlot, _np.float64, 2)
         if n > rows:
             raise Refused('plot_quads', "out holds %d entries, %d are due" % (rows, n))
         _set_biases('plot_quads', out, n, biases)
@@ -666,7 +654,7 @@ def plot_curves(path: ArrayLike, count: _t.SupportsIndex, profile: _t.SupportsIn
     biases: bias of each point in percent of a step (fewer than the points leave the rest 0; more are refused); default all 0
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
-    Returns the array the library wrote: (n, 2) float64 of n = vqbPathPointCount(pathCount, count, profile) entries (out itself, or its first n rows).
+    Returns the array the library wrote: (n, 2) float64 of n = vqb_path_point_count(path_count, count, profile) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: pathCount is negative; pathCount is above VQB_MAX_PATH_POINTS (2^28 - 1); count is negative; count is above VQB_MAX_SAMPLES (2^29 - 1); profile is above 3; no scratch memory for the call's tables.
     """
     global _OUT_plot_curves
@@ -676,21 +664,19 @@ def plot_curves(path: ArrayLike, count: _t.SupportsIndex, profile: _t.SupportsIn
         count = _int32('plot_curves', 'count', count)
     if type(profile) is not Profile and (type(profile) is not int or not -2147483648 <= profile <= 2147483647):
         profile = _int32('plot_curves', 'profile', profile)
-    cause = vqb_path_refusal(path_count, count, profile)
+    cause = ('pathCount is negative' if (path_count < 0) else ('pathCount is above VQB_MAX_PATH_POINTS (2^28 - 1)' if (path_count > MAX_PATH_POINTS) else ('count is negative' if (count < 0) else ('count is above VQB_MAX_SAMPLES (2^29 - 1)' if (count > MAX_SAMPLES) else ('profile is above 3' if (profile > LAST_PROFILE) else None)))))
     if cause is not None:
         raise Refused('plot_curves', cause)
     path_c = _from_buffer(_ARRAY_PointD, path)
-    n = vqb_path_point_count(path_count, count, profile)
+    n = (0 if ((path_count < 0) or (path_count > MAX_PATH_POINTS)) else (0 if (((count < 0) or (count > MAX_SAMPLES)) or (profile > LAST_PROFILE)) else count))
     if out is None:
         out = _slots('plot_curves', n, biases)
         ptr = _from_buffer(_ARRAY_SampleSlot, out)
         rows = n
     else:
-        c = _OUT_plot_curves
-        if out is not c[0]:
-            _OUT_plot_curves = c = _bind_out('plot_curves', out, _ARRAY_SampleSlot, _np.float64, 2)
-        ptr = c[1]
-        rows = c[2]
+        kept, ptr, rows = _OUT_plot_curves
+        if out is not kept:
+            _OUT_plot_curves = kept, ptr, rows = _bind_out('plot_curves', out, _ARRAY_SampleSlot, _np.float64, 2)
         if n > rows:
             raise Refused('plot_curves', "out holds %d entries, %d are due" % (rows, n))
         _set_biases('plot_curves', out, n, biases)
@@ -712,7 +698,7 @@ def get_quad_points(chain: ArrayLike, last_index: _t.Optional[_t.SupportsIndex] 
     capacity: at most this many points (default: all due); fewer than due raise Refused with the points written in its `partial`
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
-    Returns the array the library wrote: (n, 2) float64 of n = calcQuadPoints(chain, vqbQuadChainReads(lastIndex)) entries (out itself, or its first n rows).
+    Returns the array the library wrote: (n, 2) float64 of n = calc_quad_points(chain, vqb_quad_chain_reads(last_index)) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: capacity points are written and one more is due.
     """
     global _OUT_get_quad_points
@@ -721,23 +707,21 @@ def get_quad_points(chain: ArrayLike, last_index: _t.Optional[_t.SupportsIndex] 
         last_index = chain.shape[0] - 1
     if type(last_index) is not int or not -2147483648 <= last_index <= 2147483647:
         last_index = _int32('get_quad_points', 'last_index', last_index)
-    reads = vqb_quad_chain_reads(last_index)
+    reads = (0 if (last_index <= 0) else ((((last_index - 1) // 2) * 2) + 3))
     if chain.shape[0] < reads:
         raise Refused('get_quad_points', "chain holds %d points but vqbQuadChainReads(lastIndex) reads %d" % (chain.shape[0], reads))
     chain_c = _from_buffer(_ARRAY_PointI, chain)
-    n = _lib.calcQuadPoints(chain_c, vqb_quad_chain_reads(last_index))
+    n = _f_calcQuadPoints(chain_c, (0 if (last_index <= 0) else ((((last_index - 1) // 2) * 2) + 3)))
     if capacity is not None:
         n = max(0, min(n, _int32('get_quad_points', 'capacity', capacity)))
     if out is None:
-        out = _np.empty((n, 2), _np.float64)
+        out = _np.empty((n, 2))
         ptr = _from_buffer(_ARRAY_PointD, out)
         rows = n
     else:
-        c = _OUT_get_quad_points
-        if out is not c[0]:
-            _OUT_get_quad_points = c = _bind_out('get_quad_points', out, _ARRAY_PointD, _np.float64, 2)
-        ptr = c[1]
-        rows = c[2]
+        kept, ptr, rows = _OUT_get_quad_points
+        if out is not kept:
+            _OUT_get_quad_points = kept, ptr, rows = _bind_out('get_quad_points', out, _ARRAY_PointD, _np.float64, 2)
         if n > rows:
             raise Refused('get_quad_points', "out holds %d entries, %d are due" % (rows, n))
     try:
@@ -781,7 +765,7 @@ def plot_straight_points(start_x: _t.SupportsIndex, start_y: _t.SupportsIndex, e
     include_last: true: write the point of step count - 1 (never the line's end)
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
-    Returns the array the library wrote: (n, 2) float64 of n = vqbStraightPointCount(count, accelerate, includeFirst, includeLast) entries (out itself, or its first n rows).
+    Returns the array the library wrote: (n, 2) float64 of n = vqb_straight_point_count(count, accelerate, include_first, include_last) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: an accelerated walk with count below -1; an accelerated walk with count + 1 above VQB_MAX_SAMPLES; no scratch memory for the call's tables.
     """
     global _OUT_plot_straight_points
@@ -790,19 +774,17 @@ def plot_straight_points(start_x: _t.SupportsIndex, start_y: _t.SupportsIndex, e
     accelerate = 1 if accelerate else 0
     include_first = 1 if include_first else 0
     include_last = 1 if include_last else 0
-    n = vqb_straight_point_count(count, accelerate, include_first, include_last)
+    n = (0 if ((accelerate != 0) and ((count <= (-2)) or (count >= MAX_SAMPLES))) else (0 if (count <= 0) else ((1 if (include_first != 0) else 0) if (count == 1) else (((count - 2) + (1 if (include_first != 0) else 0)) + (1 if (include_last != 0) else 0)))))
     if out is None:
-        out = _np.empty((n, 2), _np.float64)
+        out = _np.empty((n, 2))
         ptr = _from_buffer(_ARRAY_PointD, out)
         rows = n
     else:
-        c = _OUT_plot_straight_points
-        if out is not c[0]:
-            _OUT_plot_straight_points = c = _bind_out('plot_straight_points', out, _ARRAY_PointD, _np.float64, 2)
-        ptr = c[1]
-        rows = c[2]
+        kept, ptr, rows = _OUT_plot_straight_points
+        if out is not kept:
+            _OUT_plot_straight_points = kept, ptr, rows = _bind_out('plot_straight_points', out, _ARRAY_PointD, _np.float64, 2)
         if n > rows:
-            cause = vqb_straight_refusal(count, accelerate)
+            cause = (None if (accelerate == 0) else ('an accelerated walk with count below -1' if (count <= (-2)) else ('an accelerated walk with count + 1 above VQB_MAX_SAMPLES' if (count >= MAX_SAMPLES) else None)))
             raise Refused('plot_straight_points', cause or "out holds %d entries, %d are due" % (rows, n))
     try:
         result = _f_plotStraightPoints(ptr, 0, start_x, start_y, end_x, end_y, count, accelerate, include_first, include_last)
@@ -810,7 +792,7 @@ def plot_straight_points(start_x: _t.SupportsIndex, start_y: _t.SupportsIndex, e
         _explain('plot_straight_points', ('start_x', 'start_y', 'end_x', 'end_y', 'count', 'accelerate', 'include_first', 'include_last'), (start_x, start_y, end_x, end_y, count, accelerate, include_first, include_last, ), ('int', 'int', 'int', 'int', 'int', 'int', 'int', 'int'))
         raise
     if not result:
-        raise Refused('plot_straight_points', vqb_straight_refusal(count, accelerate) or "no scratch memory for the call's tables")
+        raise Refused('plot_straight_points', (None if (accelerate == 0) else ('an accelerated walk with count below -1' if (count <= (-2)) else ('an accelerated walk with count + 1 above VQB_MAX_SAMPLES' if (count >= MAX_SAMPLES) else None))) or "no scratch memory for the call's tables")
     return out if n == rows else out[:n]
 
 
@@ -828,27 +810,25 @@ def plot_quad_points(start_x: _t.SupportsIndex, start_y: _t.SupportsIndex, contr
     biases: bias of each point in percent of a step (fewer than the points leave the rest 0; more are refused); default all 0
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
-    Returns the array the library wrote: (n, 2) float64 of n = vqbSteppedPointCount(count, accelerate) entries (out itself, or its first n rows).
+    Returns the array the library wrote: (n, 2) float64 of n = vqb_stepped_point_count(count, accelerate) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: an accelerated walk with a negative count; an accelerated walk with count above VQB_MAX_SAMPLES; no scratch memory for the call's tables.
     """
     global _OUT_plot_quad_points
     if type(count) is not int or not -2147483648 <= count <= 2147483647:
         count = _int32('plot_quad_points', 'count', count)
     accelerate = 1 if accelerate else 0
-    cause = vqb_stepped_refusal(count, accelerate)
+    cause = (None if (accelerate == 0) else ('an accelerated walk with a negative count' if (count < 0) else ('an accelerated walk with count above VQB_MAX_SAMPLES' if (count > MAX_SAMPLES) else None)))
     if cause is not None:
         raise Refused('plot_quad_points', cause)
-    n = vqb_stepped_point_count(count, accelerate)
+    n = (0 if ((accelerate != 0) and ((count < 0) or (count > MAX_SAMPLES))) else (0 if (count <= 0) else count))
     if out is None:
         out = _slots('plot_quad_points', n, biases)
         ptr = _from_buffer(_ARRAY_SampleSlot, out)
         rows = n
     else:
-        c = _OUT_plot_quad_points
-        if out is not c[0]:
-            _OUT_plot_quad_points = c = _bind_out('plot_quad_points', out, _ARRAY_SampleSlot, _np.float64, 2)
-        ptr = c[1]
-        rows = c[2]
+        kept, ptr, rows = _OUT_plot_quad_points
+        if out is not kept:
+            _OUT_plot_quad_points = kept, ptr, rows = _bind_out('plot_quad_points', out, _ARRAY_SampleSlot, _np.float64, 2)
         if n > rows:
             raise Refused('plot_quad_points', "out holds %d entries, %d are due" % (rows, n))
         _set_biases('plot_quad_points', out, n, biases)
@@ -878,27 +858,25 @@ def plot_cubic_points(start_x: _t.SupportsIndex, start_y: _t.SupportsIndex, cont
     biases: bias of each point in percent of a step (fewer than the points leave the rest 0; more are refused); default all 0
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
-    Returns the array the library wrote: (n, 2) float64 of n = vqbSteppedPointCount(count, accelerate) entries (out itself, or its first n rows).
+    Returns the array the library wrote: (n, 2) float64 of n = vqb_stepped_point_count(count, accelerate) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: an accelerated walk with a negative count; an accelerated walk with count above VQB_MAX_SAMPLES; no scratch memory for the call's tables.
     """
     global _OUT_plot_cubic_points
     if type(count) is not int or not -2147483648 <= count <= 2147483647:
         count = _int32('plot_cubic_points', 'count', count)
     accelerate = 1 if accelerate else 0
-    cause = vqb_stepped_refusal(count, accelerate)
+    cause = (None if (accelerate == 0) else ('an accelerated walk with a negative count' if (count < 0) else ('an accelerated walk with count above VQB_MAX_SAMPLES' if (count > MAX_SAMPLES) else None)))
     if cause is not None:
         raise Refused('plot_cubic_points', cause)
-    n = vqb_stepped_point_count(count, accelerate)
+    n = (0 if ((accelerate != 0) and ((count < 0) or (count > MAX_SAMPLES))) else (0 if (count <= 0) else count))
     if out is None:
         out = _slots('plot_cubic_points', n, biases)
         ptr = _from_buffer(_ARRAY_SampleSlot, out)
         rows = n
     else:
-        c = _OUT_plot_cubic_points
-        if out is not c[0]:
-            _OUT_plot_cubic_points = c = _bind_out('plot_cubic_points', out, _ARRAY_SampleSlot, _np.float64, 2)
-        ptr = c[1]
-        rows = c[2]
+        kept, ptr, rows = _OUT_plot_cubic_points
+        if out is not kept:
+            _OUT_plot_cubic_points = kept, ptr, rows = _bind_out('plot_cubic_points', out, _ARRAY_SampleSlot, _np.float64, 2)
         if n > rows:
             raise Refused('plot_cubic_points', "out holds %d entries, %d are due" % (rows, n))
         _set_biases('plot_cubic_points', out, n, biases)
@@ -926,7 +904,7 @@ def plot_ellipse_points(radius_x: _t.SupportsIndex, radius_y: _t.SupportsIndex, 
     biases: bias of each point in percent of a step (fewer than the points leave the rest 0; more are refused); default all 0
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
-    Returns the array the library wrote: (n, 2) float64 of n = vqbSteppedPointCount(count, accelerate) entries (out itself, or its first n rows).
+    Returns the array the library wrote: (n, 2) float64 of n = vqb_stepped_point_count(count, accelerate) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: an accelerated walk with a negative count; an accelerated walk with count above VQB_MAX_SAMPLES; no scratch memory for the call's tables.
     """
     global _OUT_plot_ellipse_points
@@ -942,20 +920,18 @@ def plot_ellipse_points(radius_x: _t.SupportsIndex, radius_y: _t.SupportsIndex, 
         count = _int32('plot_ellipse_points', 'count', count)
     accelerate = 1 if accelerate else 0
     reverse = 1 if reverse else 0
-    cause = vqb_stepped_refusal(count, accelerate)
+    cause = (None if (accelerate == 0) else ('an accelerated walk with a negative count' if (count < 0) else ('an accelerated walk with count above VQB_MAX_SAMPLES' if (count > MAX_SAMPLES) else None)))
     if cause is not None:
         raise Refused('plot_ellipse_points', cause)
-    n = vqb_stepped_point_count(count, accelerate)
+    n = (0 if ((accelerate != 0) and ((count < 0) or (count > MAX_SAMPLES))) else (0 if (count <= 0) else count))
     if out is None:
         out = _slots('plot_ellipse_points', n, biases)
         ptr = _from_buffer(_ARRAY_SampleSlot, out)
         rows = n
     else:
-        c = _OUT_plot_ellipse_points
-        if out is not c[0]:
-            _OUT_plot_ellipse_points = c = _bind_out('plot_ellipse_points', out, _ARRAY_SampleSlot, _np.float64, 2)
-        ptr = c[1]
-        rows = c[2]
+        kept, ptr, rows = _OUT_plot_ellipse_points
+        if out is not kept:
+            _OUT_plot_ellipse_points = kept, ptr, rows = _bind_out('plot_ellipse_points', out, _ARRAY_SampleSlot, _np.float64, 2)
         if n > rows:
             raise Refused('plot_ellipse_points', "out holds %d entries, %d are due" % (rows, n))
         _set_biases('plot_ellipse_points', out, n, biases)
@@ -980,7 +956,7 @@ def plot_rectangle_points(width: _t.SupportsIndex, height: _t.SupportsIndex, ste
     clockwise: true: along the top side first; false: down the left side first
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
-    Returns the array the library wrote: (n, 2) float64 of n = vqbRectanglePointCount(step, startAngle, endAngle) entries (out itself, or its first n rows).
+    Returns the array the library wrote: (n, 2) float64 of n = vqb_rectangle_point_count(step, start_angle, end_angle) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: step is below 1.
     """
     global _OUT_plot_rectangle_points
@@ -993,17 +969,15 @@ def plot_rectangle_points(width: _t.SupportsIndex, height: _t.SupportsIndex, ste
     clockwise = 1 if clockwise else 0
     n = vqb_rectangle_point_count(step, start_angle, end_angle)
     if out is None:
-        out = _np.empty((n, 2), _np.float64)
+        out = _np.empty((n, 2))
         ptr = _from_buffer(_ARRAY_PointD, out)
         rows = n
     else:
-        c = _OUT_plot_rectangle_points
-        if out is not c[0]:
-            _OUT_plot_rectangle_points = c = _bind_out('plot_rectangle_points', out, _ARRAY_PointD, _np.float64, 2)
-        ptr = c[1]
-        rows = c[2]
+        kept, ptr, rows = _OUT_plot_rectangle_points
+        if out is not kept:
+            _OUT_plot_rectangle_points = kept, ptr, rows = _bind_out('plot_rectangle_points', out, _ARRAY_PointD, _np.float64, 2)
         if n > rows:
-            cause = vqb_rectangle_refusal(step)
+            cause = ('step is below 1' if (step <= 0) else None)
             raise Refused('plot_rectangle_points', cause or "out holds %d entries, %d are due" % (rows, n))
     try:
         result = _f_plotRectanglePoints(ptr, 0, 0, 0, width, height, step, start_angle, end_angle, 0, 0, clockwise)
@@ -1011,7 +985,7 @@ def plot_rectangle_points(width: _t.SupportsIndex, height: _t.SupportsIndex, ste
         _explain('plot_rectangle_points', ('width', 'height', 'step', 'start_angle', 'end_angle', 'clockwise'), (width, height, step, start_angle, end_angle, clockwise, ), ('int', 'int', 'int', 'int', 'int', 'int'))
         raise
     if not result:
-        raise Refused('plot_rectangle_points', vqb_rectangle_refusal(step) or 'the library returned 0')
+        raise Refused('plot_rectangle_points', ('step is below 1' if (step <= 0) else None) or 'the library returned 0')
     return out if n == rows else out[:n]
 
 
@@ -1025,25 +999,23 @@ def get_poly_points(cx: _t.SupportsIndex, cy: _t.SupportsIndex, corners: _t.Supp
     radius: distance of the corners from the centre, pixels
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
-    Returns the array the library wrote: (n, 2) float64 of n = vqbPolyPointCount(corners) entries (out itself, or its first n rows).
+    Returns the array the library wrote: (n, 2) float64 of n = vqb_poly_point_count(corners) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: fewer than 3 corners.
     """
     global _OUT_get_poly_points
     if type(corners) is not int or not -2147483648 <= corners <= 2147483647:
         corners = _int32('get_poly_points', 'corners', corners)
-    n = vqb_poly_point_count(corners)
+    n = (0 if (corners < MIN_CORNERS) else (corners + 1))
     if out is None:
-        out = _np.empty((n, 2), _np.float64)
+        out = _np.empty((n, 2))
         ptr = _from_buffer(_ARRAY_PointD, out)
         rows = n
     else:
-        c = _OUT_get_poly_points
-        if out is not c[0]:
-            _OUT_get_poly_points = c = _bind_out('get_poly_points', out, _ARRAY_PointD, _np.float64, 2)
-        ptr = c[1]
-        rows = c[2]
+        kept, ptr, rows = _OUT_get_poly_points
+        if out is not kept:
+            _OUT_get_poly_points = kept, ptr, rows = _bind_out('get_poly_points', out, _ARRAY_PointD, _np.float64, 2)
         if n > rows:
-            cause = vqb_corners_refusal(corners)
+            cause = ('fewer than 3 corners' if (corners < MIN_CORNERS) else None)
             raise Refused('get_poly_points', cause or "out holds %d entries, %d are due" % (rows, n))
     try:
         result = _f_getPolyPoints(ptr, cx, cy, corners, start_angle, radius)
@@ -1051,7 +1023,7 @@ def get_poly_points(cx: _t.SupportsIndex, cy: _t.SupportsIndex, corners: _t.Supp
         _explain('get_poly_points', ('cx', 'cy', 'corners', 'start_angle', 'radius'), (cx, cy, corners, start_angle, radius, ), ('int', 'int', 'int', 'int', 'int'))
         raise
     if not result:
-        raise Refused('get_poly_points', vqb_corners_refusal(corners) or 'the library returned 0')
+        raise Refused('get_poly_points', ('fewer than 3 corners' if (corners < MIN_CORNERS) else None) or 'the library returned 0')
     return out if n == rows else out[:n]
 
 
@@ -1066,25 +1038,23 @@ def get_star_points(cx: _t.SupportsIndex, cy: _t.SupportsIndex, tips: _t.Support
     outer_radius: radius of the tips, pixels
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
-    Returns the array the library wrote: (n, 2) float64 of n = vqbStarPointCount(tips) entries (out itself, or its first n rows).
+    Returns the array the library wrote: (n, 2) float64 of n = vqb_star_point_count(tips) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: fewer than 3 corners.
     """
     global _OUT_get_star_points
     if type(tips) is not int or not -2147483648 <= tips <= 2147483647:
         tips = _int32('get_star_points', 'tips', tips)
-    n = vqb_star_point_count(tips)
+    n = (0 if (tips < MIN_CORNERS) else ((2 * tips) + 1))
     if out is None:
-        out = _np.empty((n, 2), _np.float64)
+        out = _np.empty((n, 2))
         ptr = _from_buffer(_ARRAY_PointD, out)
         rows = n
     else:
-        c = _OUT_get_star_points
-        if out is not c[0]:
-            _OUT_get_star_points = c = _bind_out('get_star_points', out, _ARRAY_PointD, _np.float64, 2)
-        ptr = c[1]
-        rows = c[2]
+        kept, ptr, rows = _OUT_get_star_points
+        if out is not kept:
+            _OUT_get_star_points = kept, ptr, rows = _bind_out('get_star_points', out, _ARRAY_PointD, _np.float64, 2)
         if n > rows:
-            cause = vqb_corners_refusal(tips)
+            cause = ('fewer than 3 corners' if (tips < MIN_CORNERS) else None)
             raise Refused('get_star_points', cause or "out holds %d entries, %d are due" % (rows, n))
     try:
         result = _f_getStarPoints(ptr, cx, cy, tips, start_angle, inner_radius, outer_radius)
@@ -1092,7 +1062,7 @@ def get_star_points(cx: _t.SupportsIndex, cy: _t.SupportsIndex, tips: _t.Support
         _explain('get_star_points', ('cx', 'cy', 'tips', 'start_angle', 'inner_radius', 'outer_radius'), (cx, cy, tips, start_angle, inner_radius, outer_radius, ), ('int', 'int', 'int', 'int', 'int', 'int'))
         raise
     if not result:
-        raise Refused('get_star_points', vqb_corners_refusal(tips) or 'the library returned 0')
+        raise Refused('get_star_points', ('fewer than 3 corners' if (tips < MIN_CORNERS) else None) or 'the library returned 0')
     return out if n == rows else out[:n]
 
 
@@ -1109,7 +1079,7 @@ def get_gear_points(cx: _t.SupportsIndex, cy: _t.SupportsIndex, teeth: _t.Suppor
     hub_radius: radius of the hub ring, pixels (below 1: innerRadius // 3)
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
-    Returns the array the library wrote: (n, 2) float64 of n = vqbGearPointCount(teeth, hubCount) entries (out itself, or its first n rows).
+    Returns the array the library wrote: (n, 2) float64 of n = vqb_gear_point_count(teeth, hub_count) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: fewer than 3 corners.
     """
     global _OUT_get_gear_points
@@ -1117,19 +1087,17 @@ def get_gear_points(cx: _t.SupportsIndex, cy: _t.SupportsIndex, teeth: _t.Suppor
         teeth = _int32('get_gear_points', 'teeth', teeth)
     if type(hub_count) is not int or not -2147483648 <= hub_count <= 2147483647:
         hub_count = _int32('get_gear_points', 'hub_count', hub_count)
-    n = vqb_gear_point_count(teeth, hub_count)
+    n = (0 if (teeth < MIN_CORNERS) else (((4 * teeth) + 1) + ((hub_count + 1) if (hub_count >= 3) else 0)))
     if out is None:
-        out = _np.empty((n, 2), _np.float64)
+        out = _np.empty((n, 2))
         ptr = _from_buffer(_ARRAY_PointD, out)
         rows = n
     else:
-        c = _OUT_get_gear_points
-        if out is not c[0]:
-            _OUT_get_gear_points = c = _bind_out('get_gear_points', out, _ARRAY_PointD, _np.float64, 2)
-        ptr = c[1]
-        rows = c[2]
+        kept, ptr, rows = _OUT_get_gear_points
+        if out is not kept:
+            _OUT_get_gear_points = kept, ptr, rows = _bind_out('get_gear_points', out, _ARRAY_PointD, _np.float64, 2)
         if n > rows:
-            cause = vqb_corners_refusal(teeth)
+            cause = ('fewer than 3 corners' if (teeth < MIN_CORNERS) else None)
             raise Refused('get_gear_points', cause or "out holds %d entries, %d are due" % (rows, n))
     try:
         result = _f_getGearPoints(ptr, cx, cy, teeth, start_angle, inner_radius, outer_radius, hub_count, hub_radius)
@@ -1137,7 +1105,7 @@ def get_gear_points(cx: _t.SupportsIndex, cy: _t.SupportsIndex, teeth: _t.Suppor
         _explain('get_gear_points', ('cx', 'cy', 'teeth', 'start_angle', 'inner_radius', 'outer_radius', 'hub_count', 'hub_radius'), (cx, cy, teeth, start_angle, inner_radius, outer_radius, hub_count, hub_radius, ), ('int', 'int', 'int', 'int', 'int', 'int', 'int', 'int'))
         raise
     if not result:
-        raise Refused('get_gear_points', vqb_corners_refusal(teeth) or 'the library returned 0')
+        raise Refused('get_gear_points', ('fewer than 3 corners' if (teeth < MIN_CORNERS) else None) or 'the library returned 0')
     return out if n == rows else out[:n]
 
 
@@ -1152,25 +1120,23 @@ def get_burst_points(cx: _t.SupportsIndex, cy: _t.SupportsIndex, spikes: _t.Supp
     outer_radius: radius of the tips, pixels
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
-    Returns the array the library wrote: (n, 2) float64 of n = vqbBurstPointCount(spikes) entries (out itself, or its first n rows).
+    Returns the array the library wrote: (n, 2) float64 of n = vqb_burst_point_count(spikes) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: fewer than 3 corners.
     """
     global _OUT_get_burst_points
     if type(spikes) is not int or not -2147483648 <= spikes <= 2147483647:
         spikes = _int32('get_burst_points', 'spikes', spikes)
-    n = vqb_burst_point_count(spikes)
+    n = (0 if (spikes < MIN_CORNERS) else ((4 * spikes) + 1))
     if out is None:
-        out = _np.empty((n, 2), _np.float64)
+        out = _np.empty((n, 2))
         ptr = _from_buffer(_ARRAY_PointD, out)
         rows = n
     else:
-        c = _OUT_get_burst_points
-        if out is not c[0]:
-            _OUT_get_burst_points = c = _bind_out('get_burst_points', out, _ARRAY_PointD, _np.float64, 2)
-        ptr = c[1]
-        rows = c[2]
+        kept, ptr, rows = _OUT_get_burst_points
+        if out is not kept:
+            _OUT_get_burst_points = kept, ptr, rows = _bind_out('get_burst_points', out, _ARRAY_PointD, _np.float64, 2)
         if n > rows:
-            cause = vqb_corners_refusal(spikes)
+            cause = ('fewer than 3 corners' if (spikes < MIN_CORNERS) else None)
             raise Refused('get_burst_points', cause or "out holds %d entries, %d are due" % (rows, n))
     try:
         result = _f_getBurstPoints(ptr, cx, cy, spikes, start_angle, inner_radius, outer_radius)
@@ -1178,7 +1144,7 @@ def get_burst_points(cx: _t.SupportsIndex, cy: _t.SupportsIndex, spikes: _t.Supp
         _explain('get_burst_points', ('cx', 'cy', 'spikes', 'start_angle', 'inner_radius', 'outer_radius'), (cx, cy, spikes, start_angle, inner_radius, outer_radius, ), ('int', 'int', 'int', 'int', 'int', 'int'))
         raise
     if not result:
-        raise Refused('get_burst_points', vqb_corners_refusal(spikes) or 'the library returned 0')
+        raise Refused('get_burst_points', ('fewer than 3 corners' if (spikes < MIN_CORNERS) else None) or 'the library returned 0')
     return out if n == rows else out[:n]
 
 
@@ -1208,7 +1174,7 @@ def get_round_rect_points(left: _t.SupportsIndex, top: _t.SupportsIndex, width: 
     height: height, pixels
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
-    Returns the array the library wrote: (n, 2) float64 of n = vqbRoundRectPointCount(width, height) entries (out itself, or its first n rows).
+    Returns the array the library wrote: (n, 2) float64 of n = vqb_round_rect_point_count(width, height) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: width is below 10; height is below 10.
     """
     global _OUT_get_round_rect_points
@@ -1216,19 +1182,17 @@ def get_round_rect_points(left: _t.SupportsIndex, top: _t.SupportsIndex, width: 
         width = _int32('get_round_rect_points', 'width', width)
     if type(height) is not int or not -2147483648 <= height <= 2147483647:
         height = _int32('get_round_rect_points', 'height', height)
-    n = vqb_round_rect_point_count(width, height)
+    n = (0 if ((width < MIN_RECT_SIDE) or (height < MIN_RECT_SIDE)) else ROUND_RECT_POINTS)
     if out is None:
-        out = _np.empty((n, 2), _np.float64)
+        out = _np.empty((n, 2))
         ptr = _from_buffer(_ARRAY_PointD, out)
         rows = n
     else:
-        c = _OUT_get_round_rect_points
-        if out is not c[0]:
-            _OUT_get_round_rect_points = c = _bind_out('get_round_rect_points', out, _ARRAY_PointD, _np.float64, 2)
-        ptr = c[1]
-        rows = c[2]
+        kept, ptr, rows = _OUT_get_round_rect_points
+        if out is not kept:
+            _OUT_get_round_rect_points = kept, ptr, rows = _bind_out('get_round_rect_points', out, _ARRAY_PointD, _np.float64, 2)
         if n > rows:
-            cause = vqb_round_rect_refusal(width, height)
+            cause = ('width is below 10' if (width < MIN_RECT_SIDE) else ('height is below 10' if (height < MIN_RECT_SIDE) else None))
             raise Refused('get_round_rect_points', cause or "out holds %d entries, %d are due" % (rows, n))
     try:
         result = _f_getRoundRectPoints(ptr, left, top, 0, width, height)
@@ -1236,7 +1200,7 @@ def get_round_rect_points(left: _t.SupportsIndex, top: _t.SupportsIndex, width: 
         _explain('get_round_rect_points', ('left', 'top', 'width', 'height'), (left, top, width, height, ), ('int', 'int', 'int', 'int'))
         raise
     if not result:
-        raise Refused('get_round_rect_points', vqb_round_rect_refusal(width, height) or 'the library returned 0')
+        raise Refused('get_round_rect_points', ('width is below 10' if (width < MIN_RECT_SIDE) else ('height is below 10' if (height < MIN_RECT_SIDE) else None)) or 'the library returned 0')
     return out if n == rows else out[:n]
 
 
@@ -1246,22 +1210,20 @@ def get_points_star(index_count: _t.SupportsIndex, *, out: _t.Optional[NDArray[_
     index_count: entries to write
     out: a C-ordered, writable (m,) int32 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
-    Returns the indices written: (n,) int32 of n = vqbIndexCount(indexCount) entries (out itself, or its first n rows).
+    Returns the indices written: (n,) int32 of n = vqb_index_count(index_count) entries (out itself, or its first n rows).
     """
     global _OUT_get_points_star
     if type(index_count) is not int or not -2147483648 <= index_count <= 2147483647:
         index_count = _int32('get_points_star', 'index_count', index_count)
-    n = vqb_index_count(index_count)
+    n = (0 if (index_count <= 0) else index_count)
     if out is None:
         out = _np.empty(n, _np.int32)
         ptr = _from_buffer(_ARRAY_int32_t, out)
         rows = n
     else:
-        c = _OUT_get_points_star
-        if out is not c[0]:
-            _OUT_get_points_star = c = _bind_out('get_points_star', out, _ARRAY_int32_t, _np.int32, 1)
-        ptr = c[1]
-        rows = c[2]
+        kept, ptr, rows = _OUT_get_points_star
+        if out is not kept:
+            _OUT_get_points_star = kept, ptr, rows = _bind_out('get_points_star', out, _ARRAY_int32_t, _np.int32, 1)
         if n > rows:
             raise Refused('get_points_star', "out holds %d entries, %d are due" % (rows, n))
     try:
