@@ -80,3 +80,16 @@ def test_none_found_says_what_was_tried(package_copy):
                  "%s by the system loader" % SONAME, "ctypes.util.find_library('VorlanqB')",
                  "Set VORLANQB_LIBRARY to the library file"):
         assert part in message
+
+
+def test_source_tree_without_library_says_it_hides_an_installed_copy(package_copy):
+    probe = run(package_copy, None, "import ctypes.util; print(ctypes.util.find_library('VorlanqB'))")
+    if probe.stdout.strip() != "None":
+        pytest.skip("a VorlanqB library is installed on this system")
+    out = run(package_copy, None, "import vorlanqb")
+    assert "source tree" not in out.stderr  # a copy that is no source tree: the plain error
+    (package_copy / "generate.py").write_text("")  # as in bindings/python/
+    out = run(package_copy, None, "import vorlanqb")
+    assert out.returncode != 0
+    assert "This vorlanqb is the source tree at %s" % (package_copy / "vorlanqb") in out.stderr
+    assert "it hides any installed vorlanqb" in out.stderr
