@@ -26,6 +26,110 @@ def load(path=DESCRIPTION):
         return json.load(f)
 
 
+def dump(value, indent=0, width=100):
+    """JSON text as the description is written: an object or array on one
+    line when it fits in width columns, else one member per line."""
+    one = json.dumps(value, ensure_ascii=False)
+    if indent + len(one) <= width or not isinstance(value, (dict, list)) or not value:
+        return one
+    pad = " " * (indent + 2)
+    if isinstance(value, dict):
+        items = [pad + json.dumps(k, ensure_ascii=False) + ": " + dump(v, indent + 2, width)
+                 for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    items = [pad + dump(v, indent + 2, width) for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+
+
+def snake(name):
+    """camelCase -> snake_case, the Python binding's names: plotStraight ->
+    plot_straight, getCom1Quad -> get_com1_quad, getQPoint -> get_q_point,
+    radiusX -> radius_x, vqbSamplerPointCount -> vqb_sampler_point_count."""
+    return re.sub(r"(?<=[a-z0-9])(?=[A-Z])|(?<=[A-Z])(?=[A-Z][a-z])", "_", name).lower()
+
+
+def pascal(name):
+    """camelCase -> PascalCase, the .NET binding's names: plotStraight ->
+    PlotStraight, radiusX -> RadiusX."""
+    return name[:1].upper() + name[1:]
+
+
+def visible_params(fn):
+    """The parameters a binding's call takes, in C order: not ignored, not the
+    array it writes, not an input array's length, not writes.capacity."""
+    writes = fn.get("writes") or {}
+    lengths = {p["reads"] for p in fn["params"] if p.get("role") == "in" and "reads" in p}
+    return [p for p in fn["params"] if not p.get("ignored") and p["name"] != writes.get("param")
+            and p["name"] not in lengths and p["name"] != writes.get("capacity")]
+
+
+def problems(api):
+    """What the description lacks or gets wrong on its own terms: every
+    parameter documented (doc, unit, and a range for every number that is
+    read), optional parameters trailing with a default that is a number or a
+    rule over the function's own names, flags and profiles optional with the
+    default 0 everywhere, and every rule parsing."""
+    out = []
+    names = {h["name"] for h in api["helpers"]} | {f["name"] for f in api["functions"]}
+    for f in api["functions"]:
+        own = {p["name"] for p in f["params"]}
+        for p in f["params"]:
+            where = "%s.%s" % (f["name"], p["name"])
+            if not p.get("doc"):
+                out.append("%s has no doc" % where)
+            if p.get("ignored"):
+                continue
+            if not p.get("unit"):
+                out.append("%s has no unit" % where)
+            if p["type"] in ("int32_t", "double", "float") and not p.get("range"):
+                out.append("%s has no range" % where)
+            if (p.get("flag") or p.get("enum")) and (not p.get("optional") or p.get("default") != 0):
+                out.append("%s: flags and profiles are optional with the default 0" % where)
+            if p.get("optional") and "default" not in p:
+                out.append("%s is optional without a default" % where)
+            if "default" in p and not p.get("optional"):
+                out.append("%s has a default but is not optional" % where)
+            if isinstance(p.get("default"), str):
+                try:
+                    tree = parse(p["default"])
+                except ValueError as e:
+                    out.append("%s: %s" % (where, e))
+                    continue
+                for kind, name in _names(tree):
+                    if kind == "call" and name != "length" and name not in names:
+                        out.append("%s: default calls %s" % (where, name))
+                    if kind == "name" and name not in own:
+                        out.append("%s: default names %s" % (where, name))
+        seen_optional = False
+        for p in visible_params(f):
+            if p.get("optional"):
+                seen_optional = True
+            elif seen_optional:
+                out.append("%s.%s is required after an optional parameter" % (f["name"], p["name"]))
+    for key in ("visible", "optional", "numbers", "biases", "refusals", "whole chain", "names"):
+        if not api.get("bindings", {}).get(key):
+            out.append("bindings.%s is missing" % key)
+    return out
+
+
+def _names(tree):
+    """(kind, name) of every name and call in a rule tree."""
+    if tree[0] == "name":
+        yield ("name", tree[1])
+    elif tree[0] == "call":
+        yield ("call", tree[1])
+        for a in tree[2]:
+            yield from _names(a)
+    elif tree[0] in ("neg", "not"):
+        yield from _names(tree[1])
+    elif tree[0] == "bin":
+        yield from _names(tree[2])
+        yield from _names(tree[3])
+    elif tree[0] == "if":
+        for t in tree[1:]:
+            yield from _names(t)
+
+
 _TOKEN = re.compile(r"\s*(?:(\d+)|([A-Za-z_]\w*)|(&&|\|\||<=|>=|==|!=|[-+*/()<>!?:,]))")
 
 _BINARY = {  # precedence, C operator

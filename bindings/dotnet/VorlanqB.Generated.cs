@@ -122,7 +122,7 @@ namespace VorlanqB
         [return: MarshalAs(UnmanagedType.U1)]
         public static extern bool plotCubic(PointD* slots, int count, int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int ignored11, int profile);
 
-        /// <summary>count samples along an ellipse arc about (radiusX, radiusY), floored</summary>
+        /// <summary>count samples along an ellipse arc about (radiusX, radiusY), the products floored</summary>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         [return: MarshalAs(UnmanagedType.U1)]
         public static extern bool plotEllipse(PointD* slots, int count, int radiusX, int radiusY, int startAngle, int endAngle, int ignored7, int ignored8, int profile);
@@ -182,7 +182,7 @@ namespace VorlanqB
         [return: MarshalAs(UnmanagedType.U1)]
         public static extern bool plotCubicPoints(PointD* slots, int ignored2, int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int count, int accelerate);
 
-        /// <summary>an ellipse arc walked in equal or accelerating angle steps, floored</summary>
+        /// <summary>an ellipse arc walked in equal or accelerating angle steps, the products floored</summary>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         [return: MarshalAs(UnmanagedType.U1)]
         public static extern bool plotEllipsePoints(PointD* slots, int ignored2, int radiusX, int radiusY, int startAngle, int ignored6, int count, int ignored8, int accelerate, int reverse, float stepAngle, int sweep);
@@ -525,7 +525,7 @@ namespace VorlanqB
                 return PlotCubic(at + offset, slots.Length - offset, count, startX, startY, control1X, control1Y, control2X, control2Y, endX, endY, profile);
         }
 
-        // ---- plotEllipse: count samples along an ellipse arc about (radiusX, radiusY), floored
+        // ---- plotEllipse: count samples along an ellipse arc about (radiusX, radiusY), the products floored
         static long CountPlotEllipse(int count, int radiusX, int radiusY, int startAngle, int endAngle, int profile)
         {
             string cause = Rules.SamplerRefusal(count, profile);
@@ -542,7 +542,7 @@ namespace VorlanqB
             if (!Native.plotEllipse(slots, count, radiusX, radiusY, startAngle, endAngle, 0, 0, profile)) throw Refused("plotEllipse", "no scratch memory for the call's tables");
         }
 
-        /// <summary>Count samples along an ellipse arc about (radiusX, radiusY), floored. Returns the entries written; biases[i] (percent) moves point i, absent ones are 0.</summary>
+        /// <summary>Count samples along an ellipse arc about (radiusX, radiusY), the products floored. Returns the entries written; biases[i] (percent) moves point i, absent ones are 0.</summary>
         public static PointD[] PlotEllipse(int count, int radiusX, int radiusY, int startAngle, int endAngle, SpacingProfile profile = SpacingProfile.Uniform, double[] biases = null)
         {
             long n = CountPlotEllipse(count, radiusX, radiusY, startAngle, endAngle, (int)profile);
@@ -553,7 +553,7 @@ namespace VorlanqB
             return result;
         }
 
-        /// <summary>Count samples along an ellipse arc about (radiusX, radiusY), floored, written in place into slotsCapacity entries at slots (x of each slot is its bias). Returns the entries written.</summary>
+        /// <summary>Count samples along an ellipse arc about (radiusX, radiusY), the products floored, written in place into slotsCapacity entries at slots (x of each slot is its bias). Returns the entries written.</summary>
         public static int PlotEllipse(PointD* slots, int slotsCapacity, int count, int radiusX, int radiusY, int startAngle, int endAngle, SpacingProfile profile = SpacingProfile.Uniform)
         {
             if (slotsCapacity < 0) throw new ArgumentOutOfRangeException("slotsCapacity");
@@ -564,7 +564,7 @@ namespace VorlanqB
             return (int)n;
         }
 
-        /// <summary>Count samples along an ellipse arc about (radiusX, radiusY), floored, written in place into slots from offset (x of each slot is its bias). Returns the entries written.</summary>
+        /// <summary>Count samples along an ellipse arc about (radiusX, radiusY), the products floored, written in place into slots from offset (x of each slot is its bias). Returns the entries written.</summary>
         public static int PlotEllipse(PointD[] slots, int offset, int count, int radiusX, int radiusY, int startAngle, int endAngle, SpacingProfile profile = SpacingProfile.Uniform)
         {
             if (slots == null) throw new ArgumentNullException("slots");
@@ -987,7 +987,7 @@ namespace VorlanqB
                 return PlotCubicPoints(at + offset, slots.Length - offset, startX, startY, control1X, control1Y, control2X, control2Y, endX, endY, count, accelerate);
         }
 
-        // ---- plotEllipsePoints: an ellipse arc walked in equal or accelerating angle steps, floored
+        // ---- plotEllipsePoints: an ellipse arc walked in equal or accelerating angle steps, the products floored
         static long CountPlotEllipsePoints(int radiusX, int radiusY, int startAngle, int count, int accelerate, int reverse, float stepAngle, int sweep)
         {
             string cause = Rules.SteppedRefusal(count, accelerate);
@@ -1004,7 +1004,7 @@ namespace VorlanqB
             if (!Native.plotEllipsePoints(slots, 0, radiusX, radiusY, startAngle, 0, count, 0, accelerate, reverse, stepAngle, sweep)) throw Refused("plotEllipsePoints", "no scratch memory for the call's tables");
         }
 
-        /// <summary>An ellipse arc walked in equal or accelerating angle steps, floored. Returns the entries written; biases[i] (percent) moves point i, absent ones are 0.</summary>
+        /// <summary>An ellipse arc walked in equal or accelerating angle steps, the products floored. Returns the entries written; biases[i] (percent) moves point i, absent ones are 0.</summary>
         public static PointD[] PlotEllipsePoints(int radiusX, int radiusY, int startAngle, int count, bool accelerate, bool reverse, float stepAngle, int sweep, double[] biases = null)
         {
             long n = CountPlotEllipsePoints(radiusX, radiusY, startAngle, count, (accelerate ? 1 : 0), (reverse ? 1 : 0), stepAngle, sweep);
@@ -1015,7 +1015,7 @@ namespace VorlanqB
             return result;
         }
 
-        /// <summary>An ellipse arc walked in equal or accelerating angle steps, floored, written in place into slotsCapacity entries at slots (x of each slot is its bias). Returns the entries written.</summary>
+        /// <summary>An ellipse arc walked in equal or accelerating angle steps, the products floored, written in place into slotsCapacity entries at slots (x of each slot is its bias). Returns the entries written.</summary>
         public static int PlotEllipsePoints(PointD* slots, int slotsCapacity, int radiusX, int radiusY, int startAngle, int count, bool accelerate, bool reverse, float stepAngle, int sweep)
         {
             if (slotsCapacity < 0) throw new ArgumentOutOfRangeException("slotsCapacity");
@@ -1026,7 +1026,7 @@ namespace VorlanqB
             return (int)n;
         }
 
-        /// <summary>An ellipse arc walked in equal or accelerating angle steps, floored, written in place into slots from offset (x of each slot is its bias). Returns the entries written.</summary>
+        /// <summary>An ellipse arc walked in equal or accelerating angle steps, the products floored, written in place into slots from offset (x of each slot is its bias). Returns the entries written.</summary>
         public static int PlotEllipsePoints(PointD[] slots, int offset, int radiusX, int radiusY, int startAngle, int count, bool accelerate, bool reverse, float stepAngle, int sweep)
         {
             if (slots == null) throw new ArgumentNullException("slots");

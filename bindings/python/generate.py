@@ -22,64 +22,6 @@ import vqbapi  # noqa: E402
 
 OUTPUT = os.path.join(HERE, "vorlanqb", "_generated.py")
 
-# Python-only choices the description leaves to a binding: a parameter that
-# may be left out, its default (a Python expression over the converted
-# arguments), and when leaving it out is an error instead (a Python condition,
-# for a parameter only one mode of the export reads).
-DEFAULTS = {
-    ("getQuadPoints", "lastIndex"): ("chain.shape[0] - 1", None),  # the whole chain
-    ("plotEllipsePoints", "stepAngle"): ("0.0", "not accelerate"),  # read by equal steps only
-    ("plotEllipsePoints", "sweep"): ("0", "accelerate"),  # read by accelerated walks only
-}
-
-# What each parameter means and its unit, where the description does not say
-# (its own "doc" and "unit" come first), from the header's contracts.
-PARAM_DOCS = {
-    "count": "points to sample (steps, for the stepped plotters)",
-    "startX": "x of the start, pixels", "startY": "y of the start, pixels",
-    "endX": "x of the end, pixels", "endY": "y of the end, pixels",
-    "controlX": "x of the control point, pixels", "controlY": "y of the control point, pixels",
-    "control1X": "x of the first control point, pixels",
-    "control1Y": "y of the first control point, pixels",
-    "control2X": "x of the second control point, pixels",
-    "control2Y": "y of the second control point, pixels",
-    "radiusX": "semi-axis along x, pixels; also x of the centre",
-    "radiusY": "semi-axis along y, pixels; also y of the centre",
-    "startAngle": "angle of the first point, degrees (counter-clockwise on the screen)",
-    "endAngle": "angle of the last point, degrees",
-    "profile": "spacing profile (Profile; below 1 is uniform, above 3 is refused)",
-    "p0": "start point (x, y), pixels", "p1": "second control point (x, y), pixels",
-    "p2": "third control point (x, y), pixels", "p3": "fourth control point (x, y), pixels",
-    "position": "distance along the path, pixels",
-    "segmentEnd": "distance along the path where the segment ends, pixels",
-    "segmentLength": "length of the segment, pixels (0 gives p0)",
-    "path": "the path's points, pixels",
-    "chain": "the chain's points, whole pixels",
-    "lastIndex": "index of the chain's last point read, NOT a count",
-    "capacity": "at most this many points are written",
-    "accelerate": "true: steps growing in equal amounts; false: equal steps",
-    "includeFirst": "true: write the point of step 0",
-    "includeLast": "true: write the point of step count - 1 (never the line's end)",
-    "reverse": "true: walk toward decreasing angles",
-    "stepAngle": "angle of one equal step, degrees (a 32-bit float)",
-    "sweep": "angle an accelerated walk covers, degrees",
-    "width": "width, pixels", "height": "height, pixels",
-    "step": "perimeter angle between points, degrees (below 1 is refused)",
-    "clockwise": "true: along the top side first; false: down the left side first",
-    "cx": "x of the centre, pixels", "cy": "y of the centre, pixels",
-    "corners": "corners of the polygon (below 3 is refused)",
-    "radius": "distance of the corners from the centre, pixels",
-    "tips": "tips of the star (below 3 is refused)",
-    "teeth": "teeth of the gear (below 3 is refused)",
-    "spikes": "spikes of the burst (below 3 is refused)",
-    "innerRadius": "radius of the valleys, pixels", "outerRadius": "radius of the tips, pixels",
-    "hubCount": "points of the hub ring (a ring only when 3 or more)",
-    "hubRadius": "radius of the hub ring, pixels (below 1: innerRadius // 3)",
-    "left": "x of the left side, pixels", "top": "y of the top side, pixels",
-    "indexCount": "entries to write",
-    "direction": "an eight-way direction code, 0 to 7",
-}
-
 _C_TYPES = {  # C type -> how a scalar argument is converted
     "int32_t": "int", "double": "real", "float": "real", "PointD": "point",
 }
@@ -89,10 +31,7 @@ _ARRAYS = {  # element type of an array parameter -> numpy dtype, shape of one e
 }
 
 
-def snake(name):
-    """camelCase -> snake_case: plotStraight -> plot_straight, getCom1Quad ->
-    get_com1_quad, getQPoint -> get_q_point, radiusX -> radius_x."""
-    return re.sub(r"(?<=[a-z0-9])(?=[A-Z])|(?<=[A-Z])(?=[A-Z][a-z])", "_", name).lower()
+snake = vqbapi.snake  # camelCase -> snake_case, shared by every generator
 
 
 def helper_name(name):
@@ -132,6 +71,8 @@ class Emitter:
         raise ValueError("rule names %r, which is no parameter, let or limit" % n)
 
     def call(self, f, args):
+        if f == "length":  # entries of an input array (its pointer has them too)
+            return "len(%s)" % args[0]
         if f in self.exports:
             return "_f_%s(%s)" % (f, ", ".join(args))
         h = (self.helpers or {}).get(f)
@@ -218,10 +159,15 @@ def _causes(rule, helpers):
     return causes
 
 
+_ANY = ("any int", "any float", "any double", "any int; nonzero is set")
+
+
 def _param_doc(p):
-    text = p.get("doc") or PARAM_DOCS.get(p["name"], "")
-    if p.get("unit") and p["unit"] not in text:
-        text += ", " + p["unit"]
+    """name (unit): meaning; range, from the description."""
+    unit = " (%s)" % p["unit"] if p.get("unit") else ""
+    text = "%s%s: %s" % (snake(p["name"]), unit, p.get("doc", ""))
+    if p.get("range") and p["range"] not in _ANY:
+        text += "; " + p["range"]
     return text
 
 
@@ -229,8 +175,9 @@ class Function:
     """What the wrapper of one export needs: its parameters split by role,
     the conversions, defaults and rules."""
 
-    def __init__(self, fn, limits, exports, enums, helpers):
+    def __init__(self, fn, limits, exports, enums, helpers, rules):
         self.fn, self.cname, self.py = fn, fn["name"], snake(fn["name"])
+        self.rules = rules
         self.params = fn["params"]
         self.writes = fn.get("writes")
         self.refusals = fn.get("refusals", {})
@@ -260,23 +207,29 @@ class Function:
         self.slots = any(p.get("role") == "slots" for p in self.params)
         self.out = [p for p in self.params if p["name"] == self.out_param]
         self.out = self.out[0] if self.out else None
-        # Every flag defaults to False and the profile to its 0 member, in
-        # every export alike; a parameter after one with a default takes one
-        # of DEFAULTS.
-        self.defaults = {}
+        # The description's optional parameters take its default: a flag
+        # False or True, the profile its member of that value, a number as
+        # written; a rule over the other arguments is None here and computed
+        # in the call.
+        self.defaults, self.rule_defaults = {}, {}
+        self.by_local = Emitter(dict(limits, **self.local), exports, {}, helpers, limits)
         for p in self.visible:
-            key = (self.cname, p["name"])
-            if key in DEFAULTS:
+            if not p.get("optional"):
+                continue
+            d = p["default"]
+            if isinstance(d, str):
                 self.defaults[p["name"]] = "None"
+                self.rule_defaults[p["name"]] = d
             elif p.get("flag"):
-                self.defaults[p["name"]] = "False"
+                self.defaults[p["name"]] = "True" if d else "False"
             elif p.get("enum"):
-                member = [v for v in enums[p["enum"]]["values"] if v["value"] == 0][0]
+                member = [v for v in enums[p["enum"]]["values"] if v["value"] == d][0]
                 self.defaults[p["name"]] = "%s.%s" % (enums[p["enum"]]["py"],
                                                       enum_member(p["enum"], member["name"]))
-            elif self.defaults:
-                raise ValueError("%s: %s follows a parameter with a default and has none in "
-                                 "DEFAULTS" % (self.cname, p["name"]))
+            elif p["type"] in ("float", "double"):
+                self.defaults[p["name"]] = repr(float(d))
+            else:
+                self.defaults[p["name"]] = repr(int(d))
 
     def annotation(self, p):
         if p.get("role") == "in":
@@ -315,25 +268,27 @@ class Function:
         fn = self.fn
         doc = [_words(fn["summary"]) + " (%s)." % self.cname, ""]
         for p in self.visible:
-            line = "%s: %s" % (self.local[p["name"]], _param_doc(p))
-            key = (self.cname, p["name"])
-            if key in DEFAULTS:
-                value, needed = DEFAULTS[key]
-                line += "; needed when %s, else not read" % (
-                    needed[4:] + " is false" if needed.startswith("not ") else needed + " is true") \
-                    if needed else "; default %s" % value.replace("chain.shape[0] - 1", "the whole chain")
+            line = _param_doc(p)
+            if p.get("optional"):
+                line += "; default %s" % (
+                    self.by_local(p["default"]).strip("()").replace(") - 1", ") - 1, the whole chain")
+                    if isinstance(p["default"], str) else self.defaults[p["name"]])
             if p.get("role") == "in":
                 base, (dtype, _) = _element(p["type"])
-                line += "; (n, 2) array-like, read as C-ordered %s (%s); %s = its length" % (
-                    dtype[4:], base, ", ".join(self.local[c] for c, a in self.derived.items()
-                                               if a == p["name"]) or "reads %s" % p["reads"])
+                line += "; any (n, 2) array-like, read as C-ordered %s (%s)" % (dtype[4:], base)
+                line += "".join("; its length is %s" % self.local[c] for c, a in self.derived.items()
+                                if a == p["name"])
             doc.append(line)
         if self.slots:
-            doc.append("biases: bias of each point in percent of a step (fewer than the points "
-                       "leave the rest 0; more are refused); default all 0")
+            slots = [p for p in self.params if p.get("role") == "slots"][0]
+            unit = slots.get("unit", "").split("biases in ")[-1]
+            doc.append("biases (%s): one per point, x of its slot on entry (the slots: %s); fewer "
+                       "than the points leave the rest 0, more are refused, None or a string is "
+                       "a TypeError; default all 0" % (unit, slots.get("doc", "")))
         if self.capacity:
-            doc.append("%s: at most this many points (default: all due); fewer than due raise "
-                       "Refused with the points written in its `partial`" % self.local[self.capacity])
+            cap = [p for p in self.params if p["name"] == self.capacity][0]
+            doc.append("%s; default all due; fewer than due raise Refused with the points "
+                       "written in its `partial`" % _param_doc(cap))
         if self.out:
             base, (dtype, width) = _element(self.out["type"])
             shape = "(m, 2)" if width == 2 else "(m,)"
@@ -354,6 +309,17 @@ class Function:
             if self.refusals.get("otherwise"):
                 causes.append(self.refusals["otherwise"])
             doc.append("Raises Refused (a ValueError) naming the cause: %s." % "; ".join(causes))
+        also = ["an out with fewer than n entries"] if self.out else []
+        if self.slots:
+            also.insert(0, "more biases than points")
+        also += ["a %s of fewer points than %s reads" % (self.local[p["name"]], snake(p["reads"]))
+                 for p in self.params if p.get("role") == "in" and p["name"] not in self.derived.values()]
+        if also:
+            doc.append("Refused too, by the binding before the call: %s." % "; ".join(also))
+        for key, rule in self.rules.items():
+            if self.cname in rule or (key == "bias" and self.slots) or \
+                    (key == "ellipse" and "Ellipse" in self.cname):
+                doc.append("%s: %s." % (_words(key), rule.rstrip(".")))
         text = "\n    ".join(doc).replace("\n    \n", "\n\n")
         return '    """%s\n    """' % text
 
@@ -374,17 +340,9 @@ class Function:
                                                                 local[p["name"]], dtype))
         for count, array in self.derived.items():
             body.append("    %s = %s.shape[0]" % (local[count], local[array]))
-        for p in self.visible:
-            key = (self.cname, p["name"])
-            if key in DEFAULTS:
-                value, needed = DEFAULTS[key]
-                body.append("    if %s is None:" % local[p["name"]])
-                if needed:
-                    body.append("        if %s:" % needed)
-                    body.append("            raise TypeError(%r)" % (
-                        "%s: %s is needed when %s" % (py, local[p["name"]], needed[4:] + " is false"
-                                                      if needed.startswith("not ") else needed + " is true")))
-                body.append("        %s = %s" % (local[p["name"]], value))
+        for name, rule in self.rule_defaults.items():
+            body.append("    if %s is None:" % local[name])
+            body.append("        %s = %s" % (local[name], self.by_local(rule)))
         for p in self.visible:
             if p.get("flag"):
                 body.append("    %s = 1 if %s else 0" % (local[p["name"]], local[p["name"]]))
@@ -486,8 +444,8 @@ class Function:
         return "%s\n%s" % (self.signature(), "\n".join(body))
 
 
-def render_function(fn, limits, exports, enums, helpers):
-    return Function(fn, limits, exports, enums, helpers).render()
+def render_function(fn, limits, exports, enums, helpers, rules):
+    return Function(fn, limits, exports, enums, helpers, rules).render()
 
 
 def cdef(api):
@@ -566,7 +524,8 @@ def render(api):
     for h in api["helpers"]:
         out += ["", "", render_helper(h, limits, exports)]
     for fn in api["functions"]:
-        out += ["", "", render_function(fn, limits, exports, enums, helpers)]
+        out += ["", "", render_function(fn, limits, exports, enums, helpers,
+                                                api.get("rules", {}))]
     names = ["Point", "Refused", "VERSION", "LIBRARY_PATH"]
     names += [limit_name(l["name"]) for l in api["limits"]]
     for e in enums.values():

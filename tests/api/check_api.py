@@ -7,9 +7,11 @@
       helper missing from the header, or taking other parameters, fails to
       compile.
   check_api.py check HEADER EXPORTS HELPERS_PROGRAM
-      compares the description with the header's declarations, limits,
-      records and enum, with the export table, and every helper's rule with
-      the header's helper over a grid of arguments around each boundary.
+      checks the description on its own terms (every parameter documented,
+      the binding choices complete: vqbapi.problems), compares it with the
+      header's declarations, limits, records and enum, with the export
+      table, and every helper's rule with the header's helper over a grid of
+      arguments around each boundary.
 """
 import itertools
 import os
@@ -96,7 +98,7 @@ def grid(api, h):
 
 
 def check(api, header, exports, program):
-    problems = []
+    problems = list(vqbapi.problems(api))
     decls, limits, causes, enum = declarations(header)
     names = [l.strip() for l in open(exports, encoding="utf-8") if l.strip()]
     described = [f["name"] for f in api["functions"]]

@@ -145,15 +145,32 @@ def test_flags_and_profile_take_the_same_defaults_everywhere():
                 assert sig.parameters[name].default == vqb.Profile.UNIFORM, (fn["name"], name)
 
 
-def test_ellipse_walk_modes_need_their_own_angle():
-    full = vqb.plot_ellipse_points(40, 20, 30, 6, False, False, 12.5, 0)
-    assert bits(vqb.plot_ellipse_points(40, 20, 30, 6, step_angle=12.5)) == bits(full)
-    accelerated = vqb.plot_ellipse_points(40, 20, 30, 6, True, False, 0, 90)
-    assert bits(vqb.plot_ellipse_points(40, 20, 30, 6, accelerate=True, sweep=90)) == bits(accelerated)
-    with pytest.raises(TypeError, match="step_angle is needed when accelerate is false"):
-        vqb.plot_ellipse_points(40, 20, 30, 6)
-    with pytest.raises(TypeError, match="sweep is needed when accelerate is true"):
-        vqb.plot_ellipse_points(40, 20, 30, 6, accelerate=True)
+def test_optional_parameters_take_the_description_defaults():
+    # Left out, step_angle and sweep are 0 (what a C host passes for nothing),
+    # the flags false, hub_count and hub_radius 0: the same bits as passing them.
+    assert bits(vqb.plot_ellipse_points(40, 20, 30, 6, step_angle=12.5)) == \
+        bits(vqb.plot_ellipse_points(40, 20, 30, 6, False, False, 12.5, 0))
+    assert bits(vqb.plot_ellipse_points(40, 20, 30, 6, accelerate=True, sweep=90)) == \
+        bits(vqb.plot_ellipse_points(40, 20, 30, 6, True, False, 0, 90))
+    assert bits(vqb.plot_ellipse_points(40, 20, 30, 6)) == \
+        bits(vqb.plot_ellipse_points(40, 20, 30, 6, False, False, 0.0, 0))
+    assert bits(vqb.get_gear_points(0, 0, 4, 0, 50, 100)) == bits(vqb.get_gear_points(0, 0, 4, 0, 50, 100, 0, 0))
+
+
+def test_defaults_are_the_description_s():
+    for fn in _api()["functions"]:
+        sig = inspect.signature(getattr(vqb, _snake(fn["name"])))
+        for p in fn["params"]:
+            name = _snake(p["name"])
+            if name not in sig.parameters:
+                continue
+            default = sig.parameters[name].default
+            if not p.get("optional"):
+                assert default is inspect.Parameter.empty, (fn["name"], name)
+            elif isinstance(p["default"], str):
+                assert default is None, (fn["name"], name)  # computed in the call
+            else:
+                assert default == p["default"] and type(default) is not str, (fn["name"], name)
 
 
 def _snake(name):

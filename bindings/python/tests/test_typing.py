@@ -40,7 +40,8 @@ BAD = {  # a wrong call -> what mypy says about it
     "vqb.plot_straight(4, 0, 0, 1, 1, bias=[1])": 'Unexpected keyword argument "bias"',
     "s: str = vqb.calc_burst_points(3, 1, 2)": 'Incompatible types in assignment (expression has type "int"',
     "q: int = vqb.get_q_point(1.0, 2.0, 3.0, (0, 0), (1, 1), (2, 2))": 'expression has type "Point"',
-    "vqb.get_gear_points(0, 0, 4, 0, 50, 100)": 'Missing positional arguments "hub_count", "hub_radius"',
+    "vqb.get_gear_points(0, 0, 4, 0, 50)": 'Missing positional argument "outer_radius"',
+    "vqb.get_poly_points(0, 0, 4, 0, 100, out=[(0, 0)] * 5)": 'Argument "out" to "get_poly_points" has incompatible type',
 }
 
 

@@ -296,17 +296,19 @@ def vqb_index_count(index_count: int) -> int:
 def plot_straight(count: _t.SupportsIndex, start_x: _t.SupportsIndex, start_y: _t.SupportsIndex, end_x: _t.SupportsIndex, end_y: _t.SupportsIndex, profile: _t.SupportsIndex = Profile.UNIFORM, *, biases: _t.Optional[ArrayLike] = None, out: _t.Optional[NDArray[_np.float64]] = None) -> NDArray[_np.float64]:
     """Count samples along the line from start to end (plotStraight).
 
-    count: points to sample (steps, for the stepped plotters)
-    start_x: x of the start, pixels
-    start_y: y of the start, pixels
-    end_x: x of the end, pixels
-    end_y: y of the end, pixels
-    profile: spacing profile (Profile; below 1 is uniform, above 3 is refused)
-    biases: bias of each point in percent of a step (fewer than the points leave the rest 0; more are refused); default all 0
+    count (count): points to write, at the positions of profile; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused
+    start_x (pixels): x of the start point
+    start_y (pixels): y of the start point
+    end_x (pixels): x of the end point (never written: only a bias reaches it)
+    end_y (pixels): y of the end point
+    profile (profile): how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused; default Profile.UNIFORM
+    biases (percent of the segment): one per point, x of its slot on entry (the slots: count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i); fewer than the points leave the rest 0, more are refused, None or a string is a TypeError; default all 0
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
     Returns the array the library wrote: (n, 2) float64 of n = vqb_sampler_point_count(count, profile) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: count is negative; count is above VQB_MAX_SAMPLES (2^29 - 1); profile is above 3; no scratch memory for the call's tables.
+    Refused too, by the binding before the call: more biases than points; an out with fewer than n entries.
+    Bias: a sampler moves position p (percent) by bias e: e < 0 toward the start by |e| percent of p ((e * p) / 100 + p), e > 0 toward the end by e percent of the way left (((100 - p) * e) / 100 + p); 0 and NaN keep p. Nothing is clamped: -100 puts the point at the start, 100 at the end, beyond +-100 the point passes them. The first position of every profile is the start and the end is never a position: only a bias reaches it.
     """
     global _OUT_plot_straight
     if type(count) is not int or not -2147483648 <= count <= 2147483647:
@@ -341,19 +343,22 @@ def plot_straight(count: _t.SupportsIndex, start_x: _t.SupportsIndex, start_y: _
 def plot_quad(count: _t.SupportsIndex, start_x: _t.SupportsIndex, start_y: _t.SupportsIndex, control_x: _t.SupportsIndex, control_y: _t.SupportsIndex, end_x: _t.SupportsIndex, end_y: _t.SupportsIndex, profile: _t.SupportsIndex = Profile.UNIFORM, *, biases: _t.Optional[ArrayLike] = None, out: _t.Optional[NDArray[_np.float64]] = None) -> NDArray[_np.float64]:
     """Count samples along a quadratic Bezier curve, at whole percentages (plotQuad).
 
-    count: points to sample (steps, for the stepped plotters)
-    start_x: x of the start, pixels
-    start_y: y of the start, pixels
-    control_x: x of the control point, pixels
-    control_y: y of the control point, pixels
-    end_x: x of the end, pixels
-    end_y: y of the end, pixels
-    profile: spacing profile (Profile; below 1 is uniform, above 3 is refused)
-    biases: bias of each point in percent of a step (fewer than the points leave the rest 0; more are refused); default all 0
+    count (count): points to write, at the positions of profile; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused
+    start_x (pixels): x of the start point
+    start_y (pixels): y of the start point
+    control_x (pixels): x of the control point
+    control_y (pixels): y of the control point
+    end_x (pixels): x of the end point
+    end_y (pixels): y of the end point
+    profile (profile): how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused; default Profile.UNIFORM
+    biases (percent of the segment): one per point, x of its slot on entry (the slots: count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i); fewer than the points leave the rest 0, more are refused, None or a string is a TypeError; default all 0
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
     Returns the array the library wrote: (n, 2) float64 of n = vqb_sampler_point_count(count, profile) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: count is negative; count is above VQB_MAX_SAMPLES (2^29 - 1); profile is above 3; no scratch memory for the call's tables.
+    Refused too, by the binding before the call: more biases than points; an out with fewer than n entries.
+    Bias: a sampler moves position p (percent) by bias e: e < 0 toward the start by |e| percent of p ((e * p) / 100 + p), e > 0 toward the end by e percent of the way left (((100 - p) * e) / 100 + p); 0 and NaN keep p. Nothing is clamped: -100 puts the point at the start, 100 at the end, beyond +-100 the point passes them. The first position of every profile is the start and the end is never a position: only a bias reaches it.
+    Whole percentages: plotQuad, plotCubic, getQPoint, getCPoint and the equal-step stepped plotters evaluate a Bezier curve at the biased position truncated to a whole percentage.
     """
     global _OUT_plot_quad
     if type(count) is not int or not -2147483648 <= count <= 2147483647:
@@ -388,21 +393,24 @@ def plot_quad(count: _t.SupportsIndex, start_x: _t.SupportsIndex, start_y: _t.Su
 def plot_cubic(count: _t.SupportsIndex, start_x: _t.SupportsIndex, start_y: _t.SupportsIndex, control1_x: _t.SupportsIndex, control1_y: _t.SupportsIndex, control2_x: _t.SupportsIndex, control2_y: _t.SupportsIndex, end_x: _t.SupportsIndex, end_y: _t.SupportsIndex, profile: _t.SupportsIndex = Profile.UNIFORM, *, biases: _t.Optional[ArrayLike] = None, out: _t.Optional[NDArray[_np.float64]] = None) -> NDArray[_np.float64]:
     """Count samples along a cubic Bezier curve, at whole percentages (plotCubic).
 
-    count: points to sample (steps, for the stepped plotters)
-    start_x: x of the start, pixels
-    start_y: y of the start, pixels
-    control1_x: x of the first control point, pixels
-    control1_y: y of the first control point, pixels
-    control2_x: x of the second control point, pixels
-    control2_y: y of the second control point, pixels
-    end_x: x of the end, pixels
-    end_y: y of the end, pixels
-    profile: spacing profile (Profile; below 1 is uniform, above 3 is refused)
-    biases: bias of each point in percent of a step (fewer than the points leave the rest 0; more are refused); default all 0
+    count (count): points to write, at the positions of profile; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused
+    start_x (pixels): x of the start point
+    start_y (pixels): y of the start point
+    control1_x (pixels): x of control point 1
+    control1_y (pixels): y of control point 1
+    control2_x (pixels): x of control point 2
+    control2_y (pixels): y of control point 2
+    end_x (pixels): x of the end point
+    end_y (pixels): y of the end point
+    profile (profile): how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused; default Profile.UNIFORM
+    biases (percent of the segment): one per point, x of its slot on entry (the slots: count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i); fewer than the points leave the rest 0, more are refused, None or a string is a TypeError; default all 0
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
     Returns the array the library wrote: (n, 2) float64 of n = vqb_sampler_point_count(count, profile) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: count is negative; count is above VQB_MAX_SAMPLES (2^29 - 1); profile is above 3; no scratch memory for the call's tables.
+    Refused too, by the binding before the call: more biases than points; an out with fewer than n entries.
+    Bias: a sampler moves position p (percent) by bias e: e < 0 toward the start by |e| percent of p ((e * p) / 100 + p), e > 0 toward the end by e percent of the way left (((100 - p) * e) / 100 + p); 0 and NaN keep p. Nothing is clamped: -100 puts the point at the start, 100 at the end, beyond +-100 the point passes them. The first position of every profile is the start and the end is never a position: only a bias reaches it.
+    Whole percentages: plotQuad, plotCubic, getQPoint, getCPoint and the equal-step stepped plotters evaluate a Bezier curve at the biased position truncated to a whole percentage.
     """
     global _OUT_plot_cubic
     if type(count) is not int or not -2147483648 <= count <= 2147483647:
@@ -435,19 +443,22 @@ def plot_cubic(count: _t.SupportsIndex, start_x: _t.SupportsIndex, start_y: _t.S
 
 
 def plot_ellipse(count: _t.SupportsIndex, radius_x: _t.SupportsIndex, radius_y: _t.SupportsIndex, start_angle: _t.SupportsIndex, end_angle: _t.SupportsIndex, profile: _t.SupportsIndex = Profile.UNIFORM, *, biases: _t.Optional[ArrayLike] = None, out: _t.Optional[NDArray[_np.float64]] = None) -> NDArray[_np.float64]:
-    """Count samples along an ellipse arc about (radiusX, radiusY), floored (plotEllipse).
+    """Count samples along an ellipse arc about (radiusX, radiusY), the products floored (plotEllipse).
 
-    count: points to sample (steps, for the stepped plotters)
-    radius_x: semi-axis along x, pixels; also x of the centre
-    radius_y: semi-axis along y, pixels; also y of the centre
-    start_angle: angle of the first point, degrees (counter-clockwise on the screen)
-    end_angle: angle of the last point, degrees
-    profile: spacing profile (Profile; below 1 is uniform, above 3 is refused)
-    biases: bias of each point in percent of a step (fewer than the points leave the rest 0; more are refused); default all 0
+    count (count): points to write, at the positions of profile; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused
+    radius_x (pixels): the ellipse's semi-axis along x; the centre is (radiusX, radiusY), so the ellipse fills the box (0, 0) to (2 radiusX, 2 radiusY)
+    radius_y (pixels): the ellipse's semi-axis along y; the centre is (radiusX, radiusY), so the ellipse fills the box (0, 0) to (2 radiusX, 2 radiusY)
+    start_angle (degrees): angle of the arc's start, counter-clockwise on the screen (y grows downward); any int; not reduced modulo 360
+    end_angle (degrees): angle of the arc's end; when below startAngle the arc runs through 360 (endAngle + 360); any int; not reduced modulo 360
+    profile (profile): how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused; default Profile.UNIFORM
+    biases (percent of the segment): one per point, x of its slot on entry (the slots: count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i); fewer than the points leave the rest 0, more are refused, None or a string is a TypeError; default all 0
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
     Returns the array the library wrote: (n, 2) float64 of n = vqb_sampler_point_count(count, profile) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: count is negative; count is above VQB_MAX_SAMPLES (2^29 - 1); profile is above 3; no scratch memory for the call's tables.
+    Refused too, by the binding before the call: more biases than points; an out with fewer than n entries.
+    Bias: a sampler moves position p (percent) by bias e: e < 0 toward the start by |e| percent of p ((e * p) / 100 + p), e > 0 toward the end by e percent of the way left (((100 - p) * e) / 100 + p); 0 and NaN keep p. Nothing is clamped: -100 puts the point at the start, 100 at the end, beyond +-100 the point passes them. The first position of every profile is the start and the end is never a position: only a bias reaches it.
+    Ellipse: the point at angle a of the ellipse about (cx, cy) = (radiusX, radiusY) is (cx + floor(radiusX * cos a), cy - floor(radiusY * sin a)): the products are floored, not the coordinates, so y rounds up where radiusY * sin a is not whole. y grows downward, so increasing angles run counter-clockwise on the screen.
     """
     global _OUT_plot_ellipse
     if type(count) is not int or not -2147483648 <= count <= 2147483647:
@@ -482,9 +493,9 @@ def plot_ellipse(count: _t.SupportsIndex, radius_x: _t.SupportsIndex, radius_y: 
 def get_com1_quad(p0: PointLike, p1: PointLike, p2: PointLike) -> float:
     """Length estimate of a quadratic segment: the diagonal of its control box (getCom1Quad).
 
-    p0: start point (x, y), pixels
-    p1: second control point (x, y), pixels
-    p2: third control point (x, y), pixels
+    p0 (pixels): the segment's start point
+    p1 (pixels): the first control point
+    p2 (pixels): the segment's end point
 
     Returns a float.
     """
@@ -499,10 +510,10 @@ def get_com1_quad(p0: PointLike, p1: PointLike, p2: PointLike) -> float:
 def get_com1_cubic(p0: PointLike, p1: PointLike, p2: PointLike, p3: PointLike) -> float:
     """Length estimate of a cubic segment: the diagonal of its control box (getCom1Cubic).
 
-    p0: start point (x, y), pixels
-    p1: second control point (x, y), pixels
-    p2: third control point (x, y), pixels
-    p3: fourth control point (x, y), pixels
+    p0 (pixels): the segment's start point
+    p1 (pixels): the first control point
+    p2 (pixels): the second control point
+    p3 (pixels): the segment's end point
 
     Returns a float.
     """
@@ -517,14 +528,15 @@ def get_com1_cubic(p0: PointLike, p1: PointLike, p2: PointLike, p3: PointLike) -
 def get_q_point(position: float, segment_end: float, segment_length: float, p0: PointLike, p1: PointLike, p2: PointLike) -> Point:
     """The quadratic segment point at a distance along a path (getQPoint).
 
-    position: distance along the path, pixels
-    segment_end: distance along the path where the segment ends, pixels
-    segment_length: length of the segment, pixels (0 gives p0)
-    p0: start point (x, y), pixels
-    p1: second control point (x, y), pixels
-    p2: third control point (x, y), pixels
+    position (length (pixels along the path)): distance along the path of the wanted point; any double; outside the segment the curve is extrapolated
+    segment_end (length (pixels along the path)): distance along the path at which the segment ends
+    segment_length (length (pixels along the path)): the segment's length; the local position 100 - (segmentEnd - position) * 100 / segmentLength is truncated to a whole percentage and not clamped; any double; 0 gives p0
+    p0 (pixels): the segment's start point
+    p1 (pixels): the first control point
+    p2 (pixels): the segment's end point
 
     Returns a Point(x, y).
+    Whole percentages: plotQuad, plotCubic, getQPoint, getCPoint and the equal-step stepped plotters evaluate a Bezier curve at the biased position truncated to a whole percentage.
     """
     try:
         result = _f_getQPoint(position, segment_end, segment_length, _point('get_q_point', 'p0', p0), _point('get_q_point', 'p1', p1), _point('get_q_point', 'p2', p2))
@@ -537,15 +549,16 @@ def get_q_point(position: float, segment_end: float, segment_length: float, p0: 
 def get_c_point(position: float, segment_end: float, segment_length: float, p0: PointLike, p1: PointLike, p2: PointLike, p3: PointLike) -> Point:
     """The cubic segment point at a distance along a path (getCPoint).
 
-    position: distance along the path, pixels
-    segment_end: distance along the path where the segment ends, pixels
-    segment_length: length of the segment, pixels (0 gives p0)
-    p0: start point (x, y), pixels
-    p1: second control point (x, y), pixels
-    p2: third control point (x, y), pixels
-    p3: fourth control point (x, y), pixels
+    position (length (pixels along the path)): distance along the path of the wanted point; any double; outside the segment the curve is extrapolated
+    segment_end (length (pixels along the path)): distance along the path at which the segment ends
+    segment_length (length (pixels along the path)): the segment's length; the local position 100 - (segmentEnd - position) * 100 / segmentLength is truncated to a whole percentage and not clamped; any double; 0 gives p0
+    p0 (pixels): the segment's start point
+    p1 (pixels): the first control point
+    p2 (pixels): the second control point
+    p3 (pixels): the segment's end point
 
     Returns a Point(x, y).
+    Whole percentages: plotQuad, plotCubic, getQPoint, getCPoint and the equal-step stepped plotters evaluate a Bezier curve at the biased position truncated to a whole percentage.
     """
     try:
         result = _f_getCPoint(position, segment_end, segment_length, _point('get_c_point', 'p0', p0), _point('get_c_point', 'p1', p1), _point('get_c_point', 'p2', p2), _point('get_c_point', 'p3', p3))
@@ -558,14 +571,16 @@ def get_c_point(position: float, segment_end: float, segment_length: float, p0: 
 def plot_list(path: ArrayLike, count: _t.SupportsIndex, profile: _t.SupportsIndex = Profile.UNIFORM, *, biases: _t.Optional[ArrayLike] = None, out: _t.Optional[NDArray[_np.float64]] = None) -> NDArray[_np.float64]:
     """Count samples along a polyline in proportion to length (plotList).
 
-    path: the path's points, pixels; (n, 2) array-like, read as C-ordered float64 (PointD); path_count = its length
-    count: points to sample (steps, for the stepped plotters)
-    profile: spacing profile (Profile; below 1 is uniform, above 3 is refused)
-    biases: bias of each point in percent of a step (fewer than the points leave the rest 0; more are refused); default all 0
+    path (points in pixels): the path's points, only read; points after the last complete segment are not read; may be the same array as slots (read as if copied first); any (n, 2) array-like, read as C-ordered float64 (PointD); its length is path_count
+    count (count): points to write, at the positions of profile; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused
+    profile (profile): how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused; default Profile.UNIFORM
+    biases (percent of the whole path): one per point, x of its slot on entry (the slots: count slots: on entry x of slot i is point i's bias, in percent of the whole path (y unread); on return slot i holds point i); fewer than the points leave the rest 0, more are refused, None or a string is a TypeError; default all 0
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
     Returns the array the library wrote: (n, 2) float64 of n = vqb_path_point_count(path_count, count, profile) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: pathCount is negative; pathCount is above VQB_MAX_PATH_POINTS (2^28 - 1); count is negative; count is above VQB_MAX_SAMPLES (2^29 - 1); profile is above 3; no scratch memory for the call's tables.
+    Refused too, by the binding before the call: more biases than points; an out with fewer than n entries.
+    Bias: a sampler moves position p (percent) by bias e: e < 0 toward the start by |e| percent of p ((e * p) / 100 + p), e > 0 toward the end by e percent of the way left (((100 - p) * e) / 100 + p); 0 and NaN keep p. Nothing is clamped: -100 puts the point at the start, 100 at the end, beyond +-100 the point passes them. The first position of every profile is the start and the end is never a position: only a bias reaches it.
     """
     global _OUT_plot_list
     path = _points('plot_list', 'path', path, _np.float64)
@@ -603,14 +618,16 @@ def plot_list(path: ArrayLike, count: _t.SupportsIndex, profile: _t.SupportsInde
 def plot_quads(path: ArrayLike, count: _t.SupportsIndex, profile: _t.SupportsIndex = Profile.UNIFORM, *, biases: _t.Optional[ArrayLike] = None, out: _t.Optional[NDArray[_np.float64]] = None) -> NDArray[_np.float64]:
     """Count samples along a chain of quadratic segments in proportion to length (plotQuads).
 
-    path: the path's points, pixels; (n, 2) array-like, read as C-ordered float64 (PointD); path_count = its length
-    count: points to sample (steps, for the stepped plotters)
-    profile: spacing profile (Profile; below 1 is uniform, above 3 is refused)
-    biases: bias of each point in percent of a step (fewer than the points leave the rest 0; more are refused); default all 0
+    path (points in pixels): the path's points, only read; points after the last complete segment are not read; may be the same array as slots (read as if copied first); any (n, 2) array-like, read as C-ordered float64 (PointD); its length is path_count
+    count (count): points to write, at the positions of profile; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused
+    profile (profile): how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused; default Profile.UNIFORM
+    biases (percent of the whole path): one per point, x of its slot on entry (the slots: count slots: on entry x of slot i is point i's bias, in percent of the whole path (y unread); on return slot i holds point i); fewer than the points leave the rest 0, more are refused, None or a string is a TypeError; default all 0
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
     Returns the array the library wrote: (n, 2) float64 of n = vqb_path_point_count(path_count, count, profile) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: pathCount is negative; pathCount is above VQB_MAX_PATH_POINTS (2^28 - 1); count is negative; count is above VQB_MAX_SAMPLES (2^29 - 1); profile is above 3; no scratch memory for the call's tables.
+    Refused too, by the binding before the call: more biases than points; an out with fewer than n entries.
+    Bias: a sampler moves position p (percent) by bias e: e < 0 toward the start by |e| percent of p ((e * p) / 100 + p), e > 0 toward the end by e percent of the way left (((100 - p) * e) / 100 + p); 0 and NaN keep p. Nothing is clamped: -100 puts the point at the start, 100 at the end, beyond +-100 the point passes them. The first position of every profile is the start and the end is never a position: only a bias reaches it.
     """
     global _OUT_plot_quads
     path = _points('plot_quads', 'path', path, _np.float64)
@@ -648,14 +665,16 @@ def plot_quads(path: ArrayLike, count: _t.SupportsIndex, profile: _t.SupportsInd
 def plot_curves(path: ArrayLike, count: _t.SupportsIndex, profile: _t.SupportsIndex = Profile.UNIFORM, *, biases: _t.Optional[ArrayLike] = None, out: _t.Optional[NDArray[_np.float64]] = None) -> NDArray[_np.float64]:
     """Count samples along a chain of cubic segments in proportion to length (plotCurves).
 
-    path: the path's points, pixels; (n, 2) array-like, read as C-ordered float64 (PointD); path_count = its length
-    count: points to sample (steps, for the stepped plotters)
-    profile: spacing profile (Profile; below 1 is uniform, above 3 is refused)
-    biases: bias of each point in percent of a step (fewer than the points leave the rest 0; more are refused); default all 0
+    path (points in pixels): the path's points, only read; points after the last complete segment are not read; may be the same array as slots (read as if copied first); any (n, 2) array-like, read as C-ordered float64 (PointD); its length is path_count
+    count (count): points to write, at the positions of profile; 0 to VQB_MAX_SAMPLES; below 0 or above it is refused
+    profile (profile): how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused; default Profile.UNIFORM
+    biases (percent of the whole path): one per point, x of its slot on entry (the slots: count slots: on entry x of slot i is point i's bias, in percent of the whole path (y unread); on return slot i holds point i); fewer than the points leave the rest 0, more are refused, None or a string is a TypeError; default all 0
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
     Returns the array the library wrote: (n, 2) float64 of n = vqb_path_point_count(path_count, count, profile) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: pathCount is negative; pathCount is above VQB_MAX_PATH_POINTS (2^28 - 1); count is negative; count is above VQB_MAX_SAMPLES (2^29 - 1); profile is above 3; no scratch memory for the call's tables.
+    Refused too, by the binding before the call: more biases than points; an out with fewer than n entries.
+    Bias: a sampler moves position p (percent) by bias e: e < 0 toward the start by |e| percent of p ((e * p) / 100 + p), e > 0 toward the end by e percent of the way left (((100 - p) * e) / 100 + p); 0 and NaN keep p. Nothing is clamped: -100 puts the point at the start, 100 at the end, beyond +-100 the point passes them. The first position of every profile is the start and the end is never a position: only a bias reaches it.
     """
     global _OUT_plot_curves
     path = _points('plot_curves', 'path', path, _np.float64)
@@ -693,18 +712,19 @@ def plot_curves(path: ArrayLike, count: _t.SupportsIndex, profile: _t.SupportsIn
 def get_quad_points(chain: ArrayLike, last_index: _t.Optional[_t.SupportsIndex] = None, *, capacity: _t.Optional[_t.SupportsIndex] = None, out: _t.Optional[NDArray[_np.float64]] = None) -> NDArray[_np.float64]:
     """A quadratic chain subdivided by the whole units of its legs (getQuadPoints).
 
-    chain: the chain's points, whole pixels; (n, 2) array-like, read as C-ordered int32 (PointI); reads vqbQuadChainReads(lastIndex) = its length
-    last_index: index of the chain's last point read, NOT a count; default the whole chain
-    capacity: at most this many points (default: all due); fewer than due raise Refused with the points written in its `partial`
+    chain (points in pixels): the chain's integer points, only read: segment j is points 2j, 2j+1, 2j+2; vqbQuadChainReads(lastIndex) of them are read; any (n, 2) array-like, read as C-ordered int32 (PointI)
+    last_index (index): INDEX of the chain's last point, not its count (chainCount - 1 for a chain of chainCount points); an odd lastIndex reads chain[lastIndex + 1]; any int; 0 or below writes nothing; default len(chain) - 1, the whole chain
+    capacity (count): entries of points; the call stops and returns 0 when one more point is due and capacity points are written (those points stay); any int; 0 or below writes nothing (and refuses when a point is due); default all due; fewer than due raise Refused with the points written in its `partial`
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
     Returns the array the library wrote: (n, 2) float64 of n = calc_quad_points(chain, vqb_quad_chain_reads(last_index)) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: capacity points are written and one more is due.
+    Refused too, by the binding before the call: an out with fewer than n entries; a chain of fewer points than vqb_quad_chain_reads(last_index) reads.
     """
     global _OUT_get_quad_points
     chain = _points('get_quad_points', 'chain', chain, _np.int32)
     if last_index is None:
-        last_index = chain.shape[0] - 1
+        last_index = (len(chain) - 1)
     if type(last_index) is not int or not -2147483648 <= last_index <= 2147483647:
         last_index = _int32('get_quad_points', 'last_index', last_index)
     reads = (0 if (last_index <= 0) else ((((last_index - 1) // 2) * 2) + 3))
@@ -737,7 +757,7 @@ def get_quad_points(chain: ArrayLike, last_index: _t.Optional[_t.SupportsIndex] 
 def calc_quad_points(chain: ArrayLike) -> int:
     """The sum of the truncated leg lengths of a chain: getQuadPoints' point count (calcQuadPoints).
 
-    chain: the chain's points, whole pixels; (n, 2) array-like, read as C-ordered int32 (PointI); chain_count = its length
+    chain (points in pixels): the chain's integer points, only read; any (n, 2) array-like, read as C-ordered int32 (PointI); its length is chain_count
 
     Returns an int.
     """
@@ -755,18 +775,19 @@ def calc_quad_points(chain: ArrayLike) -> int:
 def plot_straight_points(start_x: _t.SupportsIndex, start_y: _t.SupportsIndex, end_x: _t.SupportsIndex, end_y: _t.SupportsIndex, count: _t.SupportsIndex, accelerate: bool = False, include_first: bool = False, include_last: bool = False, *, out: _t.Optional[NDArray[_np.float64]] = None) -> NDArray[_np.float64]:
     """A line walked in equal or accelerating steps (plotStraightPoints).
 
-    start_x: x of the start, pixels
-    start_y: y of the start, pixels
-    end_x: x of the end, pixels
-    end_y: y of the end, pixels
-    count: points to sample (steps, for the stepped plotters)
-    accelerate: true: steps growing in equal amounts; false: equal steps
-    include_first: true: write the point of step 0
-    include_last: true: write the point of step count - 1 (never the line's end)
+    start_x (pixels): x of the start point
+    start_y (pixels): y of the start point
+    end_x (pixels): x of the end point
+    end_y (pixels): y of the end point
+    count (count): steps of the walk; point i is at step i, the end (endX, endY) is never written; any int (0 or below writes nothing); accelerated: below -1 or from VQB_MAX_SAMPLES on is refused
+    accelerate (flag): flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps; default False
+    include_first (flag): flag: nonzero adds the point of step 0 (the start); default False
+    include_last (flag): flag: nonzero adds the point of step count - 1 (never the line's end); default False
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
     Returns the array the library wrote: (n, 2) float64 of n = vqb_straight_point_count(count, accelerate, include_first, include_last) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: an accelerated walk with count below -1; an accelerated walk with count + 1 above VQB_MAX_SAMPLES; no scratch memory for the call's tables.
+    Refused too, by the binding before the call: an out with fewer than n entries.
     """
     global _OUT_plot_straight_points
     if type(count) is not int or not -2147483648 <= count <= 2147483647:
@@ -799,19 +820,21 @@ def plot_straight_points(start_x: _t.SupportsIndex, start_y: _t.SupportsIndex, e
 def plot_quad_points(start_x: _t.SupportsIndex, start_y: _t.SupportsIndex, control_x: _t.SupportsIndex, control_y: _t.SupportsIndex, end_x: _t.SupportsIndex, end_y: _t.SupportsIndex, count: _t.SupportsIndex, accelerate: bool = False, *, biases: _t.Optional[ArrayLike] = None, out: _t.Optional[NDArray[_np.float64]] = None) -> NDArray[_np.float64]:
     """A quadratic curve walked in equal or accelerating steps (plotQuadPoints).
 
-    start_x: x of the start, pixels
-    start_y: y of the start, pixels
-    control_x: x of the control point, pixels
-    control_y: y of the control point, pixels
-    end_x: x of the end, pixels
-    end_y: y of the end, pixels
-    count: points to sample (steps, for the stepped plotters)
-    accelerate: true: steps growing in equal amounts; false: equal steps
-    biases: bias of each point in percent of a step (fewer than the points leave the rest 0; more are refused); default all 0
+    start_x (pixels): x of the start point
+    start_y (pixels): y of the start point
+    control_x (pixels): x of the control point
+    control_y (pixels): y of the control point
+    end_x (pixels): x of the end point
+    end_y (pixels): y of the end point
+    count (count): steps of the walk; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused
+    accelerate (flag): flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps; default False
+    biases (percent of one step): one per point, x of its slot on entry (the slots: count slots: on entry, for an equal-step walk, x of slot i is point i's bias in percent of one step (y unread; not read at all when accelerated); on return slot i holds point i); fewer than the points leave the rest 0, more are refused, None or a string is a TypeError; default all 0
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
     Returns the array the library wrote: (n, 2) float64 of n = vqb_stepped_point_count(count, accelerate) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: an accelerated walk with a negative count; an accelerated walk with count above VQB_MAX_SAMPLES; no scratch memory for the call's tables.
+    Refused too, by the binding before the call: more biases than points; an out with fewer than n entries.
+    Bias: a sampler moves position p (percent) by bias e: e < 0 toward the start by |e| percent of p ((e * p) / 100 + p), e > 0 toward the end by e percent of the way left (((100 - p) * e) / 100 + p); 0 and NaN keep p. Nothing is clamped: -100 puts the point at the start, 100 at the end, beyond +-100 the point passes them. The first position of every profile is the start and the end is never a position: only a bias reaches it.
     """
     global _OUT_plot_quad_points
     if type(count) is not int or not -2147483648 <= count <= 2147483647:
@@ -845,21 +868,23 @@ def plot_quad_points(start_x: _t.SupportsIndex, start_y: _t.SupportsIndex, contr
 def plot_cubic_points(start_x: _t.SupportsIndex, start_y: _t.SupportsIndex, control1_x: _t.SupportsIndex, control1_y: _t.SupportsIndex, control2_x: _t.SupportsIndex, control2_y: _t.SupportsIndex, end_x: _t.SupportsIndex, end_y: _t.SupportsIndex, count: _t.SupportsIndex, accelerate: bool = False, *, biases: _t.Optional[ArrayLike] = None, out: _t.Optional[NDArray[_np.float64]] = None) -> NDArray[_np.float64]:
     """A cubic curve walked in equal or accelerating steps (plotCubicPoints).
 
-    start_x: x of the start, pixels
-    start_y: y of the start, pixels
-    control1_x: x of the first control point, pixels
-    control1_y: y of the first control point, pixels
-    control2_x: x of the second control point, pixels
-    control2_y: y of the second control point, pixels
-    end_x: x of the end, pixels
-    end_y: y of the end, pixels
-    count: points to sample (steps, for the stepped plotters)
-    accelerate: true: steps growing in equal amounts; false: equal steps
-    biases: bias of each point in percent of a step (fewer than the points leave the rest 0; more are refused); default all 0
+    start_x (pixels): x of the start point
+    start_y (pixels): y of the start point
+    control1_x (pixels): x of control point 1
+    control1_y (pixels): y of control point 1
+    control2_x (pixels): x of control point 2
+    control2_y (pixels): y of control point 2
+    end_x (pixels): x of the end point
+    end_y (pixels): y of the end point
+    count (count): steps of the walk; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused
+    accelerate (flag): flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps; default False
+    biases (percent of one step): one per point, x of its slot on entry (the slots: count slots: on entry, for an equal-step walk, x of slot i is point i's bias in percent of one step (y unread; not read at all when accelerated); on return slot i holds point i); fewer than the points leave the rest 0, more are refused, None or a string is a TypeError; default all 0
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
     Returns the array the library wrote: (n, 2) float64 of n = vqb_stepped_point_count(count, accelerate) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: an accelerated walk with a negative count; an accelerated walk with count above VQB_MAX_SAMPLES; no scratch memory for the call's tables.
+    Refused too, by the binding before the call: more biases than points; an out with fewer than n entries.
+    Bias: a sampler moves position p (percent) by bias e: e < 0 toward the start by |e| percent of p ((e * p) / 100 + p), e > 0 toward the end by e percent of the way left (((100 - p) * e) / 100 + p); 0 and NaN keep p. Nothing is clamped: -100 puts the point at the start, 100 at the end, beyond +-100 the point passes them. The first position of every profile is the start and the end is never a position: only a bias reaches it.
     """
     global _OUT_plot_cubic_points
     if type(count) is not int or not -2147483648 <= count <= 2147483647:
@@ -890,32 +915,27 @@ def plot_cubic_points(start_x: _t.SupportsIndex, start_y: _t.SupportsIndex, cont
     return out if n == rows else out[:n]
 
 
-def plot_ellipse_points(radius_x: _t.SupportsIndex, radius_y: _t.SupportsIndex, start_angle: _t.SupportsIndex, count: _t.SupportsIndex, accelerate: bool = False, reverse: bool = False, step_angle: _t.Optional[float] = None, sweep: _t.Optional[_t.SupportsIndex] = None, *, biases: _t.Optional[ArrayLike] = None, out: _t.Optional[NDArray[_np.float64]] = None) -> NDArray[_np.float64]:
-    """An ellipse arc walked in equal or accelerating angle steps, floored (plotEllipsePoints).
+def plot_ellipse_points(radius_x: _t.SupportsIndex, radius_y: _t.SupportsIndex, start_angle: _t.SupportsIndex, count: _t.SupportsIndex, accelerate: bool = False, reverse: bool = False, step_angle: float = 0.0, sweep: _t.SupportsIndex = 0, *, biases: _t.Optional[ArrayLike] = None, out: _t.Optional[NDArray[_np.float64]] = None) -> NDArray[_np.float64]:
+    """An ellipse arc walked in equal or accelerating angle steps, the products floored (plotEllipsePoints).
 
-    radius_x: semi-axis along x, pixels; also x of the centre
-    radius_y: semi-axis along y, pixels; also y of the centre
-    start_angle: angle of the first point, degrees (counter-clockwise on the screen)
-    count: points to sample (steps, for the stepped plotters)
-    accelerate: true: steps growing in equal amounts; false: equal steps
-    reverse: true: walk toward decreasing angles
-    step_angle: angle of one equal step, degrees (a 32-bit float); needed when accelerate is false, else not read
-    sweep: angle an accelerated walk covers, degrees; needed when accelerate is true, else not read
-    biases: bias of each point in percent of a step (fewer than the points leave the rest 0; more are refused); default all 0
+    radius_x (pixels): the ellipse's semi-axis along x; the centre is (radiusX, radiusY), so the ellipse fills the box (0, 0) to (2 radiusX, 2 radiusY)
+    radius_y (pixels): the ellipse's semi-axis along y; the centre is (radiusX, radiusY), so the ellipse fills the box (0, 0) to (2 radiusX, 2 radiusY)
+    start_angle (degrees): angle of the walk's first step
+    count (count): steps of the walk; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused
+    accelerate (flag): flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps; default False
+    reverse (flag): flag: nonzero walks toward decreasing angles (clockwise on the screen); default False
+    step_angle (degrees): angle of one equal step (not read when accelerated); a bias b moves point i to i + b / 100 steps; default 0.0
+    sweep (degrees): angle the accelerated walk covers from startAngle (not read for equal steps); default 0
+    biases (percent of one step): one per point, x of its slot on entry (the slots: count slots: on entry, for an equal-step walk, x of slot i is point i's bias in percent of one step (y unread; not read at all when accelerated); on return slot i holds point i); fewer than the points leave the rest 0, more are refused, None or a string is a TypeError; default all 0
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
     Returns the array the library wrote: (n, 2) float64 of n = vqb_stepped_point_count(count, accelerate) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: an accelerated walk with a negative count; an accelerated walk with count above VQB_MAX_SAMPLES; no scratch memory for the call's tables.
+    Refused too, by the binding before the call: more biases than points; an out with fewer than n entries.
+    Bias: a sampler moves position p (percent) by bias e: e < 0 toward the start by |e| percent of p ((e * p) / 100 + p), e > 0 toward the end by e percent of the way left (((100 - p) * e) / 100 + p); 0 and NaN keep p. Nothing is clamped: -100 puts the point at the start, 100 at the end, beyond +-100 the point passes them. The first position of every profile is the start and the end is never a position: only a bias reaches it.
+    Ellipse: the point at angle a of the ellipse about (cx, cy) = (radiusX, radiusY) is (cx + floor(radiusX * cos a), cy - floor(radiusY * sin a)): the products are floored, not the coordinates, so y rounds up where radiusY * sin a is not whole. y grows downward, so increasing angles run counter-clockwise on the screen.
     """
     global _OUT_plot_ellipse_points
-    if step_angle is None:
-        if not accelerate:
-            raise TypeError('plot_ellipse_points: step_angle is needed when accelerate is false')
-        step_angle = 0.0
-    if sweep is None:
-        if accelerate:
-            raise TypeError('plot_ellipse_points: sweep is needed when accelerate is true')
-        sweep = 0
     if type(count) is not int or not -2147483648 <= count <= 2147483647:
         count = _int32('plot_ellipse_points', 'count', count)
     accelerate = 1 if accelerate else 0
@@ -948,16 +968,17 @@ def plot_ellipse_points(radius_x: _t.SupportsIndex, radius_y: _t.SupportsIndex, 
 def plot_rectangle_points(width: _t.SupportsIndex, height: _t.SupportsIndex, step: _t.SupportsIndex, start_angle: _t.SupportsIndex, end_angle: _t.SupportsIndex, clockwise: bool = False, *, out: _t.Optional[NDArray[_np.float64]] = None) -> NDArray[_np.float64]:
     """A rectangle perimeter walked by perimeter angle (plotRectanglePoints).
 
-    width: width, pixels
-    height: height, pixels
-    step: perimeter angle between points, degrees (below 1 is refused)
-    start_angle: angle of the first point, degrees (counter-clockwise on the screen)
-    end_angle: angle of the last point, degrees
-    clockwise: true: along the top side first; false: down the left side first
+    width (pixels): width of the rectangle, whose top-left corner is (0, 0); any int; 0 gives that side the scale 0
+    height (pixels): height of the rectangle; any int; 0 gives that side the scale 0
+    step (degrees): perimeter angle between two points; 1 or more; below 1 is refused (the walk would never end)
+    start_angle (degrees): perimeter angle of the first point: 0 is the top-left corner, 180 the bottom-right
+    end_angle (degrees): perimeter angle the walk reaches or passes last; span = endAngle - startAngle, + 360 once when negative
+    clockwise (flag): flag: nonzero goes along the top side first, 0 down the left side first; default False
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
     Returns the array the library wrote: (n, 2) float64 of n = vqb_rectangle_point_count(step, start_angle, end_angle) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: step is below 1.
+    Refused too, by the binding before the call: an out with fewer than n entries.
     """
     global _OUT_plot_rectangle_points
     if type(step) is not int or not -2147483648 <= step <= 2147483647:
@@ -992,15 +1013,16 @@ def plot_rectangle_points(width: _t.SupportsIndex, height: _t.SupportsIndex, ste
 def get_poly_points(cx: _t.SupportsIndex, cy: _t.SupportsIndex, corners: _t.SupportsIndex, start_angle: _t.SupportsIndex, radius: _t.SupportsIndex, *, out: _t.Optional[NDArray[_np.float64]] = None) -> NDArray[_np.float64]:
     """A closed regular polygon (getPolyPoints).
 
-    cx: x of the centre, pixels
-    cy: y of the centre, pixels
-    corners: corners of the polygon (below 3 is refused)
-    start_angle: angle of the first point, degrees (counter-clockwise on the screen)
-    radius: distance of the corners from the centre, pixels
+    cx (pixels): x of the centre
+    cy (pixels): y of the centre
+    corners (count): corners of the polygon; VQB_MIN_CORNERS (3) or more; fewer is refused
+    start_angle (degrees): angle of the first corner, counter-clockwise on the screen
+    radius (pixels): distance of the corners from the centre
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
     Returns the array the library wrote: (n, 2) float64 of n = vqb_poly_point_count(corners) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: fewer than 3 corners.
+    Refused too, by the binding before the call: an out with fewer than n entries.
     """
     global _OUT_get_poly_points
     if type(corners) is not int or not -2147483648 <= corners <= 2147483647:
@@ -1030,16 +1052,17 @@ def get_poly_points(cx: _t.SupportsIndex, cy: _t.SupportsIndex, corners: _t.Supp
 def get_star_points(cx: _t.SupportsIndex, cy: _t.SupportsIndex, tips: _t.SupportsIndex, start_angle: _t.SupportsIndex, inner_radius: _t.SupportsIndex, outer_radius: _t.SupportsIndex, *, out: _t.Optional[NDArray[_np.float64]] = None) -> NDArray[_np.float64]:
     """A closed star of tips and valleys (getStarPoints).
 
-    cx: x of the centre, pixels
-    cy: y of the centre, pixels
-    tips: tips of the star (below 3 is refused)
-    start_angle: angle of the first point, degrees (counter-clockwise on the screen)
-    inner_radius: radius of the valleys, pixels
-    outer_radius: radius of the tips, pixels
+    cx (pixels): x of the centre
+    cy (pixels): y of the centre
+    tips (count): tips of the star; VQB_MIN_CORNERS (3) or more; fewer is refused
+    start_angle (degrees): angle of the first corner, counter-clockwise on the screen
+    inner_radius (pixels): distance of the valleys from the centre
+    outer_radius (pixels): distance of the tips from the centre
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
     Returns the array the library wrote: (n, 2) float64 of n = vqb_star_point_count(tips) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: fewer than 3 corners.
+    Refused too, by the binding before the call: an out with fewer than n entries.
     """
     global _OUT_get_star_points
     if type(tips) is not int or not -2147483648 <= tips <= 2147483647:
@@ -1066,21 +1089,22 @@ def get_star_points(cx: _t.SupportsIndex, cy: _t.SupportsIndex, tips: _t.Support
     return out if n == rows else out[:n]
 
 
-def get_gear_points(cx: _t.SupportsIndex, cy: _t.SupportsIndex, teeth: _t.SupportsIndex, start_angle: _t.SupportsIndex, inner_radius: _t.SupportsIndex, outer_radius: _t.SupportsIndex, hub_count: _t.SupportsIndex, hub_radius: _t.SupportsIndex, *, out: _t.Optional[NDArray[_np.float64]] = None) -> NDArray[_np.float64]:
+def get_gear_points(cx: _t.SupportsIndex, cy: _t.SupportsIndex, teeth: _t.SupportsIndex, start_angle: _t.SupportsIndex, inner_radius: _t.SupportsIndex, outer_radius: _t.SupportsIndex, hub_count: _t.SupportsIndex = 0, hub_radius: _t.SupportsIndex = 0, *, out: _t.Optional[NDArray[_np.float64]] = None) -> NDArray[_np.float64]:
     """A closed gear outline, with an optional hub ring (getGearPoints).
 
-    cx: x of the centre, pixels
-    cy: y of the centre, pixels
-    teeth: teeth of the gear (below 3 is refused)
-    start_angle: angle of the first point, degrees (counter-clockwise on the screen)
-    inner_radius: radius of the valleys, pixels
-    outer_radius: radius of the tips, pixels
-    hub_count: points of the hub ring (a ring only when 3 or more)
-    hub_radius: radius of the hub ring, pixels (below 1: innerRadius // 3)
+    cx (pixels): x of the centre
+    cy (pixels): y of the centre
+    teeth (count): teeth of the gear; VQB_MIN_CORNERS (3) or more; fewer is refused
+    start_angle (degrees): angle of the first corner, counter-clockwise on the screen
+    inner_radius (pixels): radius of the tooth roots
+    outer_radius (pixels): radius of the tooth tips
+    hub_count (count): points of the hub ring (its ring has hubCount + 1 points); below 3 draws no hub; default 0
+    hub_radius (pixels): radius of the hub ring; below 1 means innerRadius / 3 (int division); default 0
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
     Returns the array the library wrote: (n, 2) float64 of n = vqb_gear_point_count(teeth, hub_count) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: fewer than 3 corners.
+    Refused too, by the binding before the call: an out with fewer than n entries.
     """
     global _OUT_get_gear_points
     if type(teeth) is not int or not -2147483648 <= teeth <= 2147483647:
@@ -1112,16 +1136,17 @@ def get_gear_points(cx: _t.SupportsIndex, cy: _t.SupportsIndex, teeth: _t.Suppor
 def get_burst_points(cx: _t.SupportsIndex, cy: _t.SupportsIndex, spikes: _t.SupportsIndex, start_angle: _t.SupportsIndex, inner_radius: _t.SupportsIndex, outer_radius: _t.SupportsIndex, *, out: _t.Optional[NDArray[_np.float64]] = None) -> NDArray[_np.float64]:
     """A closed burst outline with straight valley floors (getBurstPoints).
 
-    cx: x of the centre, pixels
-    cy: y of the centre, pixels
-    spikes: spikes of the burst (below 3 is refused)
-    start_angle: angle of the first point, degrees (counter-clockwise on the screen)
-    inner_radius: radius of the valleys, pixels
-    outer_radius: radius of the tips, pixels
+    cx (pixels): x of the centre
+    cy (pixels): y of the centre
+    spikes (count): spikes of the burst; VQB_MIN_CORNERS (3) or more; fewer is refused
+    start_angle (degrees): angle of the first corner, counter-clockwise on the screen
+    inner_radius (pixels): distance from the centre at which the straight valley floors touch
+    outer_radius (pixels): distance of the tips from the centre
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
     Returns the array the library wrote: (n, 2) float64 of n = vqb_burst_point_count(spikes) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: fewer than 3 corners.
+    Refused too, by the binding before the call: an out with fewer than n entries.
     """
     global _OUT_get_burst_points
     if type(spikes) is not int or not -2147483648 <= spikes <= 2147483647:
@@ -1151,9 +1176,9 @@ def get_burst_points(cx: _t.SupportsIndex, cy: _t.SupportsIndex, spikes: _t.Supp
 def calc_burst_points(spikes: _t.SupportsIndex, inner_radius: _t.SupportsIndex, outer_radius: _t.SupportsIndex) -> int:
     """A length, not a point count: tip to the middle of the next valley floor (calcBurstPoints).
 
-    spikes: spikes of the burst (below 3 is refused)
-    inner_radius: radius of the valleys, pixels
-    outer_radius: radius of the tips, pixels
+    spikes (count): spikes of the burst; any int; 0 gives 0
+    inner_radius (pixels): as getBurstPoints' innerRadius
+    outer_radius (pixels): as getBurstPoints' outerRadius
 
     Returns an int.
     """
@@ -1168,14 +1193,15 @@ def calc_burst_points(spikes: _t.SupportsIndex, inner_radius: _t.SupportsIndex, 
 def get_round_rect_points(left: _t.SupportsIndex, top: _t.SupportsIndex, width: _t.SupportsIndex, height: _t.SupportsIndex, *, out: _t.Optional[NDArray[_np.float64]] = None) -> NDArray[_np.float64]:
     """The 17-point outline of a rectangle with cut corners (getRoundRectPoints).
 
-    left: x of the left side, pixels
-    top: y of the top side, pixels
-    width: width, pixels
-    height: height, pixels
+    left (pixels): x of the rectangle's left side
+    top (pixels): y of the rectangle's top side
+    width (pixels): width of the rectangle; VQB_MIN_RECT_SIDE (10) or more; less is refused
+    height (pixels): height of the rectangle; VQB_MIN_RECT_SIDE (10) or more; less is refused
     out: a C-ordered, writable (m, 2) float64 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
     Returns the array the library wrote: (n, 2) float64 of n = vqb_round_rect_point_count(width, height) entries (out itself, or its first n rows).
     Raises Refused (a ValueError) naming the cause: width is below 10; height is below 10.
+    Refused too, by the binding before the call: an out with fewer than n entries.
     """
     global _OUT_get_round_rect_points
     if type(width) is not int or not -2147483648 <= width <= 2147483647:
@@ -1207,10 +1233,11 @@ def get_round_rect_points(left: _t.SupportsIndex, top: _t.SupportsIndex, width: 
 def get_points_star(index_count: _t.SupportsIndex, *, out: _t.Optional[NDArray[_np.int32]] = None) -> NDArray[_np.int32]:
     """The identity index list 0, 1, 2, ... (getPointsStar).
 
-    index_count: entries to write
+    index_count (count): entries to write; any int; 0 or below writes nothing
     out: a C-ordered, writable (m,) int32 numpy array with m >= n, written in place and reused without a copy (the binding keeps the last one's buffer); default a new array
 
     Returns the indices written: (n,) int32 of n = vqb_index_count(index_count) entries (out itself, or its first n rows).
+    Refused too, by the binding before the call: an out with fewer than n entries.
     """
     global _OUT_get_points_star
     if type(index_count) is not int or not -2147483648 <= index_count <= 2147483647:
@@ -1237,7 +1264,7 @@ def get_points_star(index_count: _t.SupportsIndex, *, out: _t.Optional[NDArray[_
 def reorient_last(direction: _t.SupportsIndex) -> int:
     """The opposite of an eight-way direction code (reorientLast).
 
-    direction: an eight-way direction code, 0 to 7
+    direction (code): an eight-way direction code 0 to 7; any int; values outside 0..7 give 3
 
     Returns an int.
     """

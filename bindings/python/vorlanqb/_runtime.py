@@ -38,8 +38,8 @@ def int32(function, name, value):
         try:
             value = operator.index(value)
         except TypeError:
-            raise TypeError("%s: %s must be an integer, not %s"
-                            % (function, name, type(value).__name__)) from None
+            raise TypeError("%s: %s must be an integer, not %r (%s)"
+                            % (function, name, value, type(value).__name__)) from None
     if not _INT32_MIN <= value <= _INT32_MAX:
         raise OverflowError("%s: %s = %d does not fit a 32-bit int" % (function, name, value))
     return value
@@ -152,8 +152,8 @@ def explain(function, names, values, kinds):
             int32(function, name, value)
         elif kind == "real":
             if isinstance(value, (str, bytes)) or not hasattr(value, "__float__"):
-                raise TypeError("%s: %s must be a real number, not %s"
-                                % (function, name, type(value).__name__))
+                raise TypeError("%s: %s must be a real number, not %r (%s)"
+                                % (function, name, value, type(value).__name__))
             float(value)
         elif kind == "point":
             point(function, name, value)
