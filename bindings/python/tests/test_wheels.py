@@ -126,6 +126,8 @@ def test_made_wheel_passes_and_a_wrong_one_fails(wheel, stripped, tmp_path):
 
 @needs_objdump
 def test_unstripped_library_fails_the_check(tmp_path):
+    if binary.inspect(LIBRARY)["stripped"]:
+        pytest.skip("the library at hand (an installed wheel's) is stripped already")
     assert make_wheels.main(["make_wheels", "--out", str(tmp_path), "linux_x86_64=" + LIBRARY]) == 0
     (made,) = [p for p in os.listdir(tmp_path) if p.endswith(".whl")]
     assert "the library is not stripped" in check_wheels.check(str(tmp_path / made))[0]
