@@ -23,8 +23,8 @@ import argparse
 import base64
 import contextlib
 import hashlib
-import io
 import os
+import platform
 import re
 import subprocess
 import sys
@@ -37,9 +37,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 PACKAGE = os.path.join(HERE, "vorlanqb")
 
-# (platform, build directory of its package preset), in the order built.
+# (platform, build directory of its package preset), in the order built;
+# package-linux is the native build, of this machine's architecture.
 BUILDS = [
-    ("linux_x86_64", "build/package-linux"),
+    ("linux_" + platform.machine(), "build/package-linux"),
     ("linux_aarch64", "build/package-linux-aarch64"),
     ("win32", "build/package-windows"),
     ("win_amd64", "build/package-windows-x64"),
@@ -160,7 +161,10 @@ def main(argv):
     if args.pairs:
         pairs = [tuple(p.split("=", 1)) for p in args.pairs]
     else:
-        pairs = [(p, os.path.join(ROOT, d)) for p, d in BUILDS]
+        first = {}
+        for p, d in BUILDS:  # on an ARM64 machine the native build is that platform's
+            first.setdefault(p, os.path.join(ROOT, d))
+        pairs = list(first.items())
         for p, d in pairs:
             if not os.path.exists(d):
                 print("make_wheels: no %s build (%s): no %s wheel" % (p, os.path.relpath(d, ROOT), p))
