@@ -188,4 +188,7 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    try:
+        sys.exit(main(sys.argv))
+    except binary.BinaryError as e:
+        sys.exit("make_wheels: %s" % e)
