@@ -371,6 +371,11 @@ class Function:
         for p in self.params:
             if p.get("role") == "in":
                 base, _ = _element(p["type"])
+                if self.out:
+                    # out= may be (a view of) the input: the binding writes
+                    # the slots' biases first, so the input is read from a copy.
+                    body.append("    if out is not None and _np.may_share_memory(out, %s):" % local[p["name"]])
+                    body.append("        %s = %s.copy()" % (local[p["name"]], local[p["name"]]))
                 body.append("    %s = _from_buffer(_ARRAY_%s, %s)" % (self.pointers[p["name"]], base,
                                                                    local[p["name"]]))
         if self.writes:

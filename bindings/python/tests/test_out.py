@@ -176,3 +176,16 @@ def test_defaults_are_the_description_s():
 def _snake(name):
     import generate
     return generate.snake(name)
+
+
+@pytest.mark.parametrize("f", [vqb.plot_list, vqb.plot_quads, vqb.plot_curves])
+def test_out_may_be_the_path_itself(f):
+    # As the C export allows path and slots to be one array: the result is as
+    # if the path had been copied first (the binding zeroes the slots before).
+    path = np.array([(0, 0), (10, 0), (10, 10), (30, 40), (0, 5), (7, 7), (1, 2)], np.float64)
+    want = f(path.copy(), 7, 2, biases=[5, 0, -20])
+    got = f(path, 7, 2, biases=[5, 0, -20], out=path)
+    assert got is path and bits(got) == bits(want)
+    path2 = np.array([(0, 0), (10, 0), (10, 10), (30, 40), (0, 5), (7, 7), (1, 2)], np.float64)
+    got = f(path2[:5], 3, out=path2[2:])
+    assert bits(got) == bits(f(np.array([(0, 0), (10, 0), (10, 10), (30, 40), (0, 5)]), 3))

@@ -592,6 +592,8 @@ def plot_list(path: ArrayLike, count: _t.SupportsIndex, profile: _t.SupportsInde
     cause = ('pathCount is negative' if (path_count < 0) else ('pathCount is above VQB_MAX_PATH_POINTS (2^28 - 1)' if (path_count > MAX_PATH_POINTS) else ('count is negative' if (count < 0) else ('count is above VQB_MAX_SAMPLES (2^29 - 1)' if (count > MAX_SAMPLES) else ('profile is above 3' if (profile > LAST_PROFILE) else None)))))
     if cause is not None:
         raise Refused('plot_list', cause)
+    if out is not None and _np.may_share_memory(out, path):
+        path = path.copy()
     path_c = _from_buffer(_ARRAY_PointD, path)
     n = (0 if ((path_count < 0) or (path_count > MAX_PATH_POINTS)) else (0 if (((count < 0) or (count > MAX_SAMPLES)) or (profile > LAST_PROFILE)) else count))
     if out is None:
@@ -639,6 +641,8 @@ def plot_quads(path: ArrayLike, count: _t.SupportsIndex, profile: _t.SupportsInd
     cause = ('pathCount is negative' if (path_count < 0) else ('pathCount is above VQB_MAX_PATH_POINTS (2^28 - 1)' if (path_count > MAX_PATH_POINTS) else ('count is negative' if (count < 0) else ('count is above VQB_MAX_SAMPLES (2^29 - 1)' if (count > MAX_SAMPLES) else ('profile is above 3' if (profile > LAST_PROFILE) else None)))))
     if cause is not None:
         raise Refused('plot_quads', cause)
+    if out is not None and _np.may_share_memory(out, path):
+        path = path.copy()
     path_c = _from_buffer(_ARRAY_PointD, path)
     n = (0 if ((path_count < 0) or (path_count > MAX_PATH_POINTS)) else (0 if (((count < 0) or (count > MAX_SAMPLES)) or (profile > LAST_PROFILE)) else count))
     if out is None:
@@ -686,6 +690,8 @@ def plot_curves(path: ArrayLike, count: _t.SupportsIndex, profile: _t.SupportsIn
     cause = ('pathCount is negative' if (path_count < 0) else ('pathCount is above VQB_MAX_PATH_POINTS (2^28 - 1)' if (path_count > MAX_PATH_POINTS) else ('count is negative' if (count < 0) else ('count is above VQB_MAX_SAMPLES (2^29 - 1)' if (count > MAX_SAMPLES) else ('profile is above 3' if (profile > LAST_PROFILE) else None)))))
     if cause is not None:
         raise Refused('plot_curves', cause)
+    if out is not None and _np.may_share_memory(out, path):
+        path = path.copy()
     path_c = _from_buffer(_ARRAY_PointD, path)
     n = (0 if ((path_count < 0) or (path_count > MAX_PATH_POINTS)) else (0 if (((count < 0) or (count > MAX_SAMPLES)) or (profile > LAST_PROFILE)) else count))
     if out is None:
@@ -730,6 +736,8 @@ def get_quad_points(chain: ArrayLike, last_index: _t.Optional[_t.SupportsIndex] 
     reads = (0 if (last_index <= 0) else ((((last_index - 1) // 2) * 2) + 3))
     if chain.shape[0] < reads:
         raise Refused('get_quad_points', "chain holds %d points but vqbQuadChainReads(lastIndex) reads %d" % (chain.shape[0], reads))
+    if out is not None and _np.may_share_memory(out, chain):
+        chain = chain.copy()
     chain_c = _from_buffer(_ARRAY_PointI, chain)
     n = _f_calcQuadPoints(chain_c, (0 if (last_index <= 0) else ((((last_index - 1) // 2) * 2) + 3)))
     if capacity is not None:
