@@ -34,7 +34,8 @@ SYSTEM_LIBRARIES = {
     "libgcc_s.so.1", "libstdc++.so.6", "libutil.so.1", "libresolv.so.2",
     "ld-linux-x86-64.so.2", "ld-linux-aarch64.so.1",
 }
-OBJDUMPS = {62: "x86_64-linux-gnu-objdump", 183: "aarch64-linux-gnu-objdump"}
+OBJDUMPS = {62: "x86_64-linux-gnu-objdump", 183: "aarch64-linux-gnu-objdump",
+            0x14C: "i686-w64-mingw32-objdump", 0x8664: "x86_64-w64-mingw32-objdump"}
 
 
 class BinaryError(ValueError):
@@ -119,6 +120,18 @@ def linux_dependencies(path, machine):
     needed = re.findall(r"^\s*NEEDED\s+(\S+)", dynamic, re.M)
     symbols = subprocess.run([tool, "-T", path], capture_output=True, text=True, check=True).stdout
     return needed, versions(symbols)
+
+
+def exports(path, info):
+    """The names a library exports: the defined global functions of its
+    dynamic symbol table (ELF), or its export table (PE), from objdump."""
+    tool = _objdump(info["machine"])
+    if info["format"].startswith("ELF"):
+        out = subprocess.run([tool, "-T", path], capture_output=True, text=True, check=True).stdout
+        return sorted(re.findall(r"^[0-9a-f]+ g\s+DF \.text\s+[0-9a-f]+\s+\S+\s+(\w+)$", out, re.M))
+    out = subprocess.run([tool, "-p", path], capture_output=True, text=True, check=True).stdout
+    table = out.split("[Ordinal/Name Pointer] Table", 1)[-1] if "[Ordinal/Name Pointer] Table" in out else ""
+    return sorted(re.findall(r"^\s*\[\s*\d+\] (\w+)$", table, re.M))
 
 
 def versions(objdump_t):

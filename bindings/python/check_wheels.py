@@ -11,7 +11,8 @@
 - binary: a stripped shared library of the format and machine of the tag's
   platform (ELF x86-64 or AArch64, PE32 i386, PE32+ AMD64); for a
   manylinux_2_X tag, its needed libraries and the symbol versions objdump -T
-  lists meet that policy, and it is the oldest policy they meet.
+  lists meet that policy, and it is the oldest policy they meet; it exports
+  exactly the description's functions.
 Exits 1 naming every failure. The package command and .ci/python.sh run it.
 """
 import base64
@@ -87,7 +88,12 @@ def check(path):
             return bad, ""
         if not found["stripped"]:
             bad.append("the library is not stripped")
-        summary = "%s, machine 0x%x, stripped" % (fmt, machine)
+        names = binary.exports(lib, found)
+        want_names = sorted(fn["name"] for fn in make_wheels.api()["functions"])
+        if names != want_names:
+            bad.append("the library exports %s, not the %d exports of the description"
+                       % (sorted(set(names) ^ set(want_names)) or names, len(want_names)))
+        summary = "%s, machine 0x%x, stripped, %d exports" % (fmt, machine, len(names))
         if platform.startswith("linux_"):
             needed, top = binary.linux_dependencies(lib, machine)
             summary += "; needs %s; highest %s" % (

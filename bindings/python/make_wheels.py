@@ -23,6 +23,7 @@ import argparse
 import base64
 import contextlib
 import hashlib
+import json
 import os
 import platform
 import re
@@ -49,6 +50,12 @@ REQUIRES_PYTHON = ">=3.8"
 DEPENDENCIES = ["numpy", "cffi"]
 SUMMARY = "Point lists for drawing and animation: the VorlanqB library for Python"
 ZIP_DATE = (1980, 1, 1, 0, 0, 0)  # every entry: the same bytes for the same inputs
+
+
+def api():
+    """The interface description."""
+    with open(os.path.join(ROOT, "api", "vorlanqb.api.json"), encoding="utf-8") as f:
+        return json.load(f)
 
 
 def version():
