@@ -5,6 +5,7 @@ import os
 import shutil
 import struct
 import subprocess
+import sys
 import zipfile
 
 import pytest
@@ -12,6 +13,7 @@ import pytest
 import binary
 import check_wheels
 import make_wheels
+from conftest import PACKAGE_ROOT
 
 LIBRARY = os.environ["VORLANQB_LIBRARY"]
 needs_objdump = pytest.mark.skipif(not shutil.which("objdump") or not shutil.which("strip"),
@@ -139,3 +141,24 @@ def test_a_debug_build_directory_is_refused(tmp_path):
     (build / "CMakeCache.txt").write_text("CMAKE_BUILD_TYPE:STRING=RelWithDebInfo\n")
     with pytest.raises(SystemExit, match="RelWithDebInfo build; wheels hold Release libraries"):
         make_wheels.main(["make_wheels", "--out", str(tmp_path), "linux_x86_64=%s" % build])
+
+
+@pytest.mark.skipif(not sys.platform.startswith("linux"), reason="a Linux interpreter's check")
+def test_source_build_refuses_a_library_of_another_platform(tmp_path):
+    # pip install bindings/python with VORLANQB_LIBRARY naming the 32-bit DLL
+    # once made a linux_x86_64 wheel that failed on import.
+    dll = _pe(tmp_path / "VorlanqB.dll", 0x14C)
+    src = tmp_path / "src"  # a copy: setuptools writes its egg-info beside setup.py
+    shutil.copytree(PACKAGE_ROOT, src, ignore=shutil.ignore_patterns(
+        "tests", "build", "*.egg-info", "__pycache__", "lib*", "*.dll"))
+
+    def build(library):
+        return subprocess.run([sys.executable, "setup.py", "-q", "build_py", "--build-lib",
+                               str(tmp_path / "lib")], cwd=str(src), capture_output=True, text=True,
+                              env=dict(os.environ, VORLANQB_LIBRARY=library))
+    out = build(dll)
+    assert out.returncode != 0
+    assert "is a PE32 for machine 0x14c" in out.stderr and "which this Python cannot load" in out.stderr
+    out = build(LIBRARY)
+    assert out.returncode == 0, out.stderr
+    assert (tmp_path / "lib" / "vorlanqb" / "libVorlanqB.so.1").read_bytes() == open(LIBRARY, "rb").read()
