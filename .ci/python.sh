@@ -33,15 +33,16 @@ if [ ${#wheels[@]} -eq 0 ]; then
 fi
 echo "-- check_wheels.py ${wheels[*]##*/}"
 "$py" bindings/python/check_wheels.py "${wheels[@]}"
-# pip's own view of each tag: installable for its platform by the oldest and
-# the newest Python 3 it declares (a dry run, into nowhere).
+# pip's own reading of each tag: a wheel it installs for that platform, for
+# the oldest and the newest Python 3 (py3 matches both; a dry run, into
+# nowhere). Requires-Python itself is check_wheels.py's.
 for w in "${wheels[@]}"; do
   tag=${w##*-}; tag=${tag%.whl}
   for v in 3.8 3.13; do
     "$py" -m pip install --dry-run --quiet --no-index --no-deps --only-binary=:all: \
       --target "$work/dry" --platform "$tag" --python-version "$v" "$w"
   done
-  echo "pip accepts ${w##*/} for $tag on Python 3.8 and 3.13"
+  echo "pip takes ${w##*/} for $tag"
 done
 linux=$(printf '%s\n' "${wheels[@]}" | grep -E -- '-py3-none-(many)?linux[0-9_]*_x86_64\.whl$')
 
