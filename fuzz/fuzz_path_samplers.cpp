@@ -2,9 +2,9 @@
 // Input: selector (1 byte), mode (1 byte; bit 0: the path is the slot array
 // itself), pathCount, count, profile, nine ignored ints, then pathCount path
 // points and count biases (doubles). Every accepted call must write the
-// bytes of the slot-by-slot scan (tests/support/path_scan_reference.hpp), a
-// NaN standing for any NaN. The path boundary rows are replayed once at
-// start-up.
+// bytes of the slot-by-slot scan (tests/support/path_scan_reference.hpp),
+// and the canonical NaN where the scan has any NaN. The path boundary rows are
+// replayed once at start-up.
 #include <algorithm>
 
 #include "fuzz_support.hpp"
@@ -52,8 +52,17 @@ VqbBool check(int which, bool alias, int32_t pathCount, int32_t count, int32_t p
     for (auto& p : path) p = in.point();
     const auto biases = takeBiases(in, slotsGiven);
 
-    const auto sameAsScan = [](const std::vector<PointD>& want, const PointD* got) {
-        return std::equal(want.begin(), want.end(), got, vqbref::samePoint);
+    // The slots written hold the scan's bits, the canonical NaN where the scan
+    // has any NaN; entries past them (path points in the one-array case) are
+    // as they were, bit for bit.
+    const auto sameAsScan = [count](const std::vector<PointD>& want, const PointD* got) {
+        for (size_t i = 0; i < want.size(); ++i) {
+            const bool written = static_cast<int64_t>(i) < count;
+            if (written ? !vqbref::samePoint(got[i], want[i]) : !sameBits(got[i], want[i])) {
+                return false;
+            }
+        }
+        return true;
     };
     VqbBool r;
     if (!alias) {

@@ -1,4 +1,5 @@
-// getCom1Quad, getCom1Cubic, getQPoint and getCPoint on fuzzed doubles.
+// getCom1Quad, getCom1Cubic, getQPoint and getCPoint on fuzzed doubles: every
+// NaN they return is the canonical one.
 // Input: selector (1 byte), position, segmentEnd, segmentLength, then four
 // points (all doubles).
 #include "fuzz_support.hpp"
@@ -16,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 0: {
             const double l = getCom1Quad(p0, p1, p2);
             VQB_FUZZ_CHECK(sameBits(l, getCom1Quad(p0, p1, p2)));
+            VQB_FUZZ_CHECK(canonicalNaN(l));
             VQB_FUZZ_CHECK(!(l < 0));  // a diagonal
             // The estimate depends only on the box, whatever the order.
             if (!anyNaN) {
@@ -27,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 1: {
             const double l = getCom1Cubic(p0, p1, p2, p3);
             VQB_FUZZ_CHECK(sameBits(l, getCom1Cubic(p0, p1, p2, p3)));
+            VQB_FUZZ_CHECK(canonicalNaN(l));
             VQB_FUZZ_CHECK(!(l < 0));
             if (!anyNaN) {
                 VQB_FUZZ_CHECK(sameBits(l, getCom1Cubic(p3, p0, p1, p2)));
@@ -37,14 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 2: {
             const PointD q = getQPoint(position, segmentEnd, segmentLength, p0, p1, p2);
             VQB_FUZZ_CHECK(sameBits(q, getQPoint(position, segmentEnd, segmentLength, p0, p1, p2)));
-            if (segmentLength == 0) VQB_FUZZ_CHECK(sameBits(q, p0));
+            VQB_FUZZ_CHECK(canonicalNaN(q));
+            if (segmentLength == 0) VQB_FUZZ_CHECK(sameBits(q, canonicalNaNs(p0)));
             break;
         }
         default: {
             const PointD q = getCPoint(position, segmentEnd, segmentLength, p0, p1, p2, p3);
             VQB_FUZZ_CHECK(
                 sameBits(q, getCPoint(position, segmentEnd, segmentLength, p0, p1, p2, p3)));
-            if (segmentLength == 0) VQB_FUZZ_CHECK(sameBits(q, p0));
+            VQB_FUZZ_CHECK(canonicalNaN(q));
+            if (segmentLength == 0) VQB_FUZZ_CHECK(sameBits(q, canonicalNaNs(p0)));
             break;
         }
     }

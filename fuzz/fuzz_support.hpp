@@ -53,6 +53,16 @@ inline double sentinel() { return vqbtest::fromBits(kGuardBits); }
 
 inline bool hasNaN(PointD p) { return p.x != p.x || p.y != p.y; }
 
+// Every NaN the library gives is the positive quiet NaN 0x7ff8000000000000.
+constexpr uint64_t kCanonicalNaNBits = 0x7ff8000000000000ULL;
+inline bool canonicalNaN(double v) { return v == v || bitsOf(v) == kCanonicalNaNBits; }
+inline bool canonicalNaN(PointD p) { return canonicalNaN(p.x) && canonicalNaN(p.y); }
+// p with each NaN made the canonical one.
+inline PointD canonicalNaNs(PointD p) {
+    const double c = vqbtest::fromBits(kCanonicalNaNBits);
+    return {p.x == p.x ? p.x : c, p.y == p.y ? p.y : c};
+}
+
 // Arguments are read from the front in parameter order, little-endian, each
 // at its full width: an int covers its whole range, a double every bit
 // pattern, NaN and infinities included. Past the end of the input every byte

@@ -32,6 +32,10 @@
  * rounding to nearest, whatever the calling thread has set (a host that
  * unmasks exceptions gets infinities and NaN, not a trap), and returns with
  * the thread's control words and exception flags exactly as it found them.
+ *
+ * NaN: every NaN an export writes or returns is the positive quiet NaN
+ * 0x7FF8000000000000, on every build, whatever NaN (sign, payload,
+ * signalling) went in.
  */
 #ifndef VORLANQB_H
 #define VORLANQB_H

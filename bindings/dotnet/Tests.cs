@@ -73,6 +73,14 @@ static unsafe class Tests
 
     static int Main(string[] args)
     {
+        if (args.Length == 1 && args[0] == "--probe")
+        {
+            // One call in a process of its own: what a host sees of a library
+            // that does not load (the architecture test starts this).
+            try { Console.WriteLine("loaded: " + Vqb.ReorientLast(0)); }
+            catch (Exception e) { for (; e != null; e = e.InnerException) Console.WriteLine(e.GetType().Name + ": " + e.Message); }
+            return 0;
+        }
         if (args.Length < 2)
         {
             Console.WriteLine("usage: VorlanqB.Tests.exe <src/exports.txt> <rule table> [seed]");
@@ -90,6 +98,9 @@ static unsafe class Tests
         Run("in place", InPlace);
         Run("chain", Chain);
         Run("differential", () => Differential(seed, 4000));
+        Run("NaN inputs", NaNInputs);
+        Run("architecture", Architecture);
+        Run("architecture, a host's view", ArchitectureInAHost);
         Console.WriteLine(passed + " passed, " + failed + " failed");
         return failed == 0 ? 0 : 1;
     }
@@ -722,5 +733,162 @@ static unsafe class Tests
             case 5: return Vqb.CalcBurstPoints(s, i1, i2) == Native.calcBurstPoints(s, i1, i2);
             default: return Vqb.ReorientLast(s) == Native.reorientLast(s);
         }
+    }
+
+    // ---- NaN inputs: one NaN out --------------------------------------------------
+    // NaNs with a payload, negative and signalling NaNs and infinities in the
+    // doubles the exports take; every NaN the library writes or returns is
+    // 0x7FF8000000000000.
+
+    static readonly double[] HostileNaNs =
+    {
+        BitConverter.Int64BitsToDouble(0x7FF8000000012345), BitConverter.Int64BitsToDouble(unchecked((long)0xFFF8000000000000)),
+        BitConverter.Int64BitsToDouble(unchecked((long)0xFFF80000DEADBEEF)), BitConverter.Int64BitsToDouble(0x7FF0000000000001),
+        BitConverter.Int64BitsToDouble(unchecked((long)0xFFF4000000000BAD)),
+    };
+
+    static void NaNInputs()
+    {
+        foreach (double h in HostileNaNs)
+        {
+            string hex = BitConverter.DoubleToInt64Bits(h).ToString("x16");
+            // A NaN bias leaves its position; infinite ones make NaNs of their own.
+            double[] bias = { 0, double.PositiveInfinity, h, double.NegativeInfinity, -h };
+            PointD[] path = { P(0, 0), P(10, h), P(20, 0), P(h, 30), P(40, 40), P(50, 0), P(60, 60) };
+            var cases = new List<Tuple<string, Func<double[]>>>
+            {
+                Tuple.Create<string, Func<double[]>>("PlotStraight", () => Flat(Vqb.PlotStraight(5, 0, 0, 0, 100, SpacingProfile.Uniform, bias))),
+                Tuple.Create<string, Func<double[]>>("PlotEllipse", () => Flat(Vqb.PlotEllipse(5, 100, 50, 0, 360, SpacingProfile.Uniform, bias))),
+                Tuple.Create<string, Func<double[]>>("PlotList", () => Flat(Vqb.PlotList(path, 5, SpacingProfile.Uniform, bias))),
+                Tuple.Create<string, Func<double[]>>("PlotQuads", () => Flat(Vqb.PlotQuads(path, 5, SpacingProfile.Uniform, bias))),
+                Tuple.Create<string, Func<double[]>>("PlotCurves", () => Flat(Vqb.PlotCurves(path, 5, SpacingProfile.Uniform, bias))),
+                Tuple.Create<string, Func<double[]>>("PlotEllipsePoints", () => Flat(Vqb.PlotEllipsePoints(100, 50, 0, 5, false, false,
+                    BitConverter.ToSingle(BitConverter.GetBytes(unchecked((int)0xFFC01234)), 0), 0, bias))),
+                Tuple.Create<string, Func<double[]>>("GetCom1Quad", () => new[] { Vqb.GetCom1Quad(P(h, 0), P(1, 1), P(2, 2)) }),
+                Tuple.Create<string, Func<double[]>>("GetCom1Cubic", () => new[] { Vqb.GetCom1Cubic(P(h, 0), P(1, 1), P(2, 2), P(3, 3)) }),
+                Tuple.Create<string, Func<double[]>>("GetQPoint", () => Flat(new[] { Vqb.GetQPoint(1, 1, 0, P(h, -h), P(1, 1), P(2, 2)) })),
+                Tuple.Create<string, Func<double[]>>("GetCPoint", () => Flat(new[] { Vqb.GetCPoint(5, 10, 10, P(h, 0), P(1, 1), P(2, h), P(3, 3)) })),
+            };
+            foreach (var c in cases)
+            {
+                double[] got = c.Item2();
+                int nans = got.Count(double.IsNaN);
+                var odd = got.Where(v => double.IsNaN(v) && BitConverter.DoubleToInt64Bits(v) != 0x7FF8000000000000).ToArray();
+                Check(nans > 0 && odd.Length == 0, c.Item1 + " with NaN " + hex + ": " + nans + " NaNs, " + odd.Length +
+                      " not 0x7ff8000000000000" + (odd.Length > 0 ? " (" + BitConverter.DoubleToInt64Bits(odd[0]).ToString("x16") + ")" : ""));
+            }
+        }
+    }
+
+    static double[] Flat(PointD[] p) { return p.SelectMany(q => new[] { q.X, q.Y }).ToArray(); }
+
+    // ---- A library of another architecture --------------------------------------
+    // Tiny files with nothing but the header a loader reads first: an ELF header
+    // of a class and machine, or the DOS stub, PE signature, machine and
+    // optional-header magic of a DLL.
+
+    static byte[] ElfHeader(int bits, int machine)
+    {
+        var h = new byte[64];
+        h[0] = 0x7F; h[1] = (byte)'E'; h[2] = (byte)'L'; h[3] = (byte)'F';
+        h[4] = (byte)(bits == 32 ? 1 : 2); h[5] = 1; h[6] = 1;
+        h[16] = 3;                                   // ET_DYN
+        h[18] = (byte)machine; h[19] = (byte)(machine >> 8);
+        return h;
+    }
+
+    static byte[] PeHeader(int machine, int magic)
+    {
+        var h = new byte[0x100];
+        h[0] = (byte)'M'; h[1] = (byte)'Z'; h[0x3C] = 0x80;
+        h[0x80] = (byte)'P'; h[0x81] = (byte)'E';
+        h[0x84] = (byte)machine; h[0x85] = (byte)(machine >> 8);
+        h[0x98] = (byte)magic; h[0x99] = (byte)(magic >> 8);
+        return h;
+    }
+
+    static string TempDir()
+    {
+        string d = Path.Combine(Path.GetTempPath(), "vqb-arch-" + Guid.NewGuid().ToString("N"));
+        Directory.CreateDirectory(d);
+        return d;
+    }
+
+    static void Architecture()
+    {
+        var linux64 = new BinaryKind("ELF", 64, "x86-64");
+        var win64 = new BinaryKind("PE", 64, "x86-64");
+        var win32 = new BinaryKind("PE", 32, "x86");
+        var rows = new[]
+        {
+            Tuple.Create("libVorlanqB.so.1", ElfHeader(32, 3), linux64,
+                "libVorlanqB.so.1 is a 32-bit ELF library for x86; this is a 64-bit x86-64 process: use the x86_64 build"),
+            Tuple.Create("libVorlanqB.so.1", ElfHeader(64, 183), linux64,
+                "libVorlanqB.so.1 is a 64-bit ELF library for aarch64; this is a 64-bit x86-64 process: use the x86_64 build"),
+            Tuple.Create("libVorlanqB.so.1", ElfHeader(64, 62), new BinaryKind("ELF", 64, "aarch64"),
+                "libVorlanqB.so.1 is a 64-bit ELF library for x86-64; this is a 64-bit aarch64 process: use the aarch64 build"),
+            Tuple.Create("VorlanqB.dll", PeHeader(0x14C, 0x10B), win64,
+                "VorlanqB.dll is a 32-bit DLL for x86; this is a 64-bit x86-64 process: use the x64 build"),
+            Tuple.Create("VorlanqB.dll", PeHeader(0x8664, 0x20B), win32,
+                "VorlanqB.dll is a 64-bit DLL for x86-64; this is a 32-bit x86 process: use the 32-bit (x86) build"),
+            Tuple.Create("VorlanqB.dll", PeHeader(0x14C, 0x10B), linux64,
+                "VorlanqB.dll is a 32-bit DLL for x86, a Windows build; this is a 64-bit x86-64 process on Linux: use the x86_64 build"),
+            Tuple.Create("libVorlanqB.so.1", ElfHeader(64, 62), win64,
+                "libVorlanqB.so.1 is a 64-bit ELF library for x86-64, a Linux build; this is a 64-bit x86-64 process on Windows: use the x64 build"),
+            Tuple.Create("libVorlanqB.so.1", System.Text.Encoding.ASCII.GetBytes("<html>not a library</html>"), linux64,
+                "libVorlanqB.so.1 is not a shared library (no ELF or PE header)"),
+            Tuple.Create("libVorlanqB.so.1", ElfHeader(64, 62), linux64, (string)null),
+            Tuple.Create("VorlanqB.dll", PeHeader(0x14C, 0x10B), win32, (string)null),
+        };
+        string dir = TempDir();
+        try
+        {
+            foreach (var row in rows)
+            {
+                string path = Path.Combine(dir, row.Item1);
+                File.WriteAllBytes(path, row.Item2);
+                string got = Loader.ArchitectureProblem(path, row.Item3);
+                Check(got == row.Item4, "architecture of " + row.Item1 + " for a " + row.Item3.Format + " " + row.Item3.Machine +
+                      " process: " + (got ?? "null") + ", want " + (row.Item4 ?? "null"));
+            }
+        }
+        finally { Directory.Delete(dir, true); }
+        BinaryKind self = Loader.ProcessKind();
+        Check(self.Bits == IntPtr.Size * 8, "this process is " + self.Bits + "-bit");
+    }
+
+    // This program again, in a process whose loader path holds only a library
+    // of the other class: the exception it meets names the architecture.
+    static void ArchitectureInAHost()
+    {
+        BinaryKind self = Loader.ProcessKind();
+        if (self.Format != "ELF")
+        {
+            Console.WriteLine("  (the host's view is checked on ELF systems)");
+            return;
+        }
+        string dir = TempDir();
+        try
+        {
+            int otherBits = self.Bits == 64 ? 32 : 64;
+            File.WriteAllBytes(Path.Combine(dir, Loader.FileNames[0]), ElfHeader(otherBits, otherBits == 32 ? 3 : 62));
+            var start = new System.Diagnostics.ProcessStartInfo(System.Diagnostics.Process.GetCurrentProcess().MainModule.FileName,
+                "--debug \"" + typeof(Tests).Assembly.Location + "\" --probe")
+            {
+                UseShellExecute = false,
+                RedirectStandardOutput = true,
+            };
+            start.EnvironmentVariables["LD_LIBRARY_PATH"] = dir;
+            string output;
+            using (var p = System.Diagnostics.Process.Start(start))
+            {
+                output = p.StandardOutput.ReadToEnd();
+                p.WaitForExit();
+            }
+            string want = "DllNotFoundException: " + Loader.FileNames[0] + " is a " + otherBits + "-bit ELF library for " +
+                          (otherBits == 32 ? "x86" : "x86-64") + "; this is a " + self.Bits + "-bit " + self.Machine + " process: use the";
+            Check(output.Contains(want), "a host meets \"" + want + " ...\"; it saw: " + output.Trim().Replace("\n", " | "));
+        }
+        finally { Directory.Delete(dir, true); }
     }
 }

@@ -107,6 +107,11 @@ namespace VorlanqB
     {
         public const string Library = "VorlanqB";
 
+        // Before the first call: a library built for another architecture
+        // or system is named as such (Loader.Check), not with the
+        // runtime's bare message.
+        static Native() { Loader.Check(); }
+
         /// <summary>count samples along the line from start to end</summary>
         [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         [return: MarshalAs(UnmanagedType.U1)]

@@ -198,7 +198,12 @@ def native_section(a):
            "    [SuppressUnmanagedCodeSecurity]",
            "    public static unsafe class Native",
            "    {",
-           "        public const string Library = %s;" % cs_string(a.api["library"])]
+           "        public const string Library = %s;" % cs_string(a.api["library"]),
+           "",
+           "        // Before the first call: a library built for another architecture",
+           "        // or system is named as such (Loader.Check), not with the",
+           "        // runtime's bare message.",
+           "        static Native() { Loader.Check(); }"]
     for f in a.api["functions"]:
         out.append("")
         out.append("        /// <summary>%s</summary>" % f["summary"])

@@ -25,8 +25,9 @@
 // there may come after the caller's x87 control word is back (GCC keeps the
 // body's st(0) through the way out, another compiler may store and reload
 // it). Such a load raises invalid for a signalling NaN and denormal-operand
-// for a denormal; neither can come out of this library (a NaN result is made by SSE arithmetic,
-// which quiets it, and the two double results are square roots of sums of
+// for a denormal; neither can come out of this library (a NaN result is the
+// canonical quiet NaN of canonical_nan.hpp, which the x87 loads and stores
+// with its bits kept, and the two double results are square roots of sums of
 // squares, 0 or at least 2^-537).
 #ifndef VQB_CORE_FP_ENV_HPP
 #define VQB_CORE_FP_ENV_HPP

@@ -1,5 +1,6 @@
-// What every export shares: the number conversions, per-call scratch memory
-// and (fp_env.hpp) the floating-point environment it runs under.
+// What every export shares: the number conversions, per-call scratch memory,
+// (fp_env.hpp) the floating-point environment it runs under and
+// (canonical_nan.hpp) the one NaN it writes.
 #ifndef VQB_CORE_FRAME_HPP
 #define VQB_CORE_FRAME_HPP
 
@@ -7,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "canonical_nan.hpp"
 #include "fp_env.hpp"
 #include "vorlanqb.h"
 

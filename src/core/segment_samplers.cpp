@@ -43,8 +43,13 @@ VqbBool VQB_CALL plotStraight(SampleSlot* slots, int32_t count, int32_t startX, 
     return withPinnedFp([&] {
         const PointD start = pointOf(startX, startY);
         const PointD end = pointOf(endX, endY);
-        return sampleSegment(slots, count, profile,
-                             [&](double p) { return linePointAt(p, start, end); });
+        // A NaN comes only from a position that is not finite (0 times
+        // infinity): the pass runs only after such a position.
+        NonFiniteWatch watch;
+        const VqbBool ok = sampleSegment(slots, count, profile, [&](double p) {
+            return linePointAt(watch.seen(p), start, end);
+        });
+        return canonicalWritten(ok, slots, count, watch.any());
     });
 }
 
@@ -87,9 +92,13 @@ VqbBool VQB_CALL plotEllipse(SampleSlot* slots, int32_t count, int32_t radiusX, 
         const double ry = toDouble(radiusY);
         // The radii double as the centre: the ellipse fills the box (0, 0) to
         // (2 radiusX, 2 radiusY). Angles are not reduced modulo 360.
-        return sampleSegment(slots, count, profile, [&](double p) {
-            return ellipseArcPoint(start + ((p * span) / 100), rx, ry, radiusX, radiusY);
+        // A NaN comes only from an angle that is not finite.
+        NonFiniteWatch watch;
+        const VqbBool ok = sampleSegment(slots, count, profile, [&](double p) {
+            return ellipseArcPoint(watch.seen(start + ((p * span) / 100)), rx, ry, radiusX,
+                                   radiusY);
         });
+        return canonicalWritten(ok, slots, count, watch.any());
     });
 }
 

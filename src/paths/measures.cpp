@@ -75,23 +75,25 @@ using namespace vqb;
 extern "C" {
 
 double VQB_CALL getCom1Quad(PointD p0, PointD p1, PointD p2) {
-    return withPinnedFp([&] { return quadLength(p0, p1, p2); });
+    return withPinnedFp([&] { return canonical(quadLength(p0, p1, p2)); });
 }
 
 double VQB_CALL getCom1Cubic(PointD p0, PointD p1, PointD p2, PointD p3) {
-    return withPinnedFp([&] { return cubicLength(p0, p1, p2, p3); });
+    return withPinnedFp([&] { return canonical(cubicLength(p0, p1, p2, p3)); });
 }
 
 PointD VQB_CALL getQPoint(double position, double segmentEnd, double segmentLength, PointD p0,
                           PointD p1, PointD p2) {
-    return withPinnedFp(
-        [&] { return quadPointOnPath(position, segmentEnd, segmentLength, p0, p1, p2); });
+    return withPinnedFp([&] {
+        return canonical(quadPointOnPath(position, segmentEnd, segmentLength, p0, p1, p2));
+    });
 }
 
 PointD VQB_CALL getCPoint(double position, double segmentEnd, double segmentLength, PointD p0,
                           PointD p1, PointD p2, PointD p3) {
-    return withPinnedFp(
-        [&] { return cubicPointOnPath(position, segmentEnd, segmentLength, p0, p1, p2, p3); });
+    return withPinnedFp([&] {
+        return canonical(cubicPointOnPath(position, segmentEnd, segmentLength, p0, p1, p2, p3));
+    });
 }
 
 }  // extern "C"

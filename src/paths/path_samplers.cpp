@@ -394,22 +394,28 @@ extern "C" {
 
 VqbBool VQB_CALL plotList(const PointD* path, int32_t pathCount, SampleSlot* slots, int32_t count,
                           int32_t, int32_t, int32_t, int32_t, int32_t, int32_t profile) {
-    return withPinnedFp(
-        [&] { return samplePath<PathKind::Polyline>(path, pathCount, slots, count, profile); });
+    return withPinnedFp([&] {
+        return canonicalWritten(
+            samplePath<PathKind::Polyline>(path, pathCount, slots, count, profile), slots, count);
+    });
 }
 
 VqbBool VQB_CALL plotQuads(const PointD* path, int32_t pathCount, SampleSlot* slots, int32_t count,
                            int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
                            int32_t profile) {
-    return withPinnedFp(
-        [&] { return samplePath<PathKind::QuadChain>(path, pathCount, slots, count, profile); });
+    return withPinnedFp([&] {
+        return canonicalWritten(
+            samplePath<PathKind::QuadChain>(path, pathCount, slots, count, profile), slots, count);
+    });
 }
 
 VqbBool VQB_CALL plotCurves(const PointD* path, int32_t pathCount, SampleSlot* slots, int32_t count,
                             int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
                             int32_t, int32_t profile) {
-    return withPinnedFp(
-        [&] { return samplePath<PathKind::CubicChain>(path, pathCount, slots, count, profile); });
+    return withPinnedFp([&] {
+        return canonicalWritten(
+            samplePath<PathKind::CubicChain>(path, pathCount, slots, count, profile), slots, count);
+    });
 }
 
 }  // extern "C"

@@ -124,14 +124,17 @@ VqbBool VQB_CALL plotEllipsePoints(SampleSlot* slots, int32_t /*ignored2*/, int3
     return withPinnedFp([&] {
         const double start = toDouble(startAngle);
         const double rx = toDouble(radiusX), ry = toDouble(radiusY);
+        // A NaN comes only from an angle that is not finite.
+        NonFiniteWatch watch;
         auto point = [&](double d) {
             const double a = reverse ? start - d : start + d;
-            return ellipseArcPoint(a, rx, ry, radiusX, radiusY);
+            return ellipseArcPoint(watch.seen(a), rx, ry, radiusX, radiusY);
         };
         // Equal steps of the float stepAngle, widened exactly; accelerated steps
         // cover sweep.
-        return walkSteps(slots, count, accelerate, static_cast<double>(stepAngle), toDouble(sweep),
-                         point);
+        const VqbBool ok = walkSteps(slots, count, accelerate, static_cast<double>(stepAngle),
+                                     toDouble(sweep), point);
+        return canonicalWritten(ok, slots, count, watch.any());
     });
 }
 

@@ -2,9 +2,13 @@
 // drawn from a fixed seed (coordinates within +-1e4, biases within +-100,
 // angles within +-720, and now and then an edge value: 0, -0, the int
 // extremes, infinities, NaN, 1e308, the smallest denormal), most of them to
-// the nine exports that take sine, cosine or arc tangent. Each call's output
-// (result, every entry of its arrays, the untouched ones too) is reduced to a
-// 64-bit digest, every NaN counting as the same value.
+// the nine exports that take sine, cosine or arc tangent. The last rows give
+// the exports that take doubles hostile NaNs instead of the edge values: NaNs
+// with a payload, negative and signalling NaNs, and infinities (which make
+// NaNs). Each call's output (result, every entry of its arrays, the untouched
+// ones too) is reduced to a 64-bit digest of its bits, a NaN's sign and
+// payload included: every NaN the library writes is the one quiet NaN
+// 0x7ff8000000000000.
 //
 // The digests of a native Linux build are checked in as
 // tests/fixtures/bytes_table.txt; the suite compares its own with them on
@@ -18,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -30,6 +35,23 @@ constexpr int32_t kMin = INT32_MIN;
 constexpr int32_t kMax = INT32_MAX;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr uint64_t kCanonicalNaN = 0x7ff8000000000000ULL;
+
+inline uint64_t bitsOf(double v) {
+    uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+inline double fromBits(uint64_t b) {
+    double v;
+    std::memcpy(&v, &b, sizeof v);
+    return v;
+}
+inline float floatFromBits(uint32_t b) {
+    float v;
+    std::memcpy(&v, &b, sizeof v);
+    return v;
+}
 
 // splitmix64: the same numbers on every platform and standard library.
 class Draw {
@@ -57,6 +79,22 @@ public:
         return v[bits() % N];
     }
     int32_t pick(std::initializer_list<int32_t> v) { return v.begin()[bits() % v.size()]; }
+
+    // The hostile rows: one double in three is a NaN of another sign or
+    // payload, a signalling NaN or an infinity.
+    bool nanInputs = false;
+    double hostileNaN() {
+        static const uint64_t edge[] = {
+            0x7ff8000000012345ULL,  // a payload
+            0xfff8000000000000ULL,  // x86's default NaN, negative
+            0xfff80000deadbeefULL,  // negative, a payload
+            0x7ff0000000000001ULL,  // signalling
+            0xfff4000000000badULL,  // negative, signalling
+            0x7ff0000000000000ULL,  // +inf
+            0xfff0000000000000ULL,  // -inf
+        };
+        return fromBits(pick(edge));
+    }
 
     // Arguments, written down as they are drawn.
     std::string text;
@@ -90,6 +128,7 @@ public:
     double coordD() { return pointCoord(8); }
     double bias() {
         static const double edge[] = {0, -0.0, 100, -100, 1e308, kInf, -kInf, kNaN, 50.5};
+        if (nanInputs) return oneIn(3) ? hostileNaN() : real(-100, 100);
         return oneIn(8) ? pick(edge) : real(-100, 100);
     }
     // Points take an edge value in one coordinate in 32: a box of four
@@ -100,6 +139,7 @@ public:
     }
     double pointCoord(uint32_t edgeOneIn) {
         static const double edge[] = {0, -0.0, kInf, -kInf, kNaN, 1e308, -1e308, 5e-324, 0.5};
+        if (nanInputs) return note(oneIn(3) ? hostileNaN() : real(-1e4, 1e4));
         return note(oneIn(edgeOneIn) ? pick(edge) : real(-1e4, 1e4));
     }
 
@@ -113,6 +153,8 @@ struct CallOutput {
     uint64_t result = 0;
     std::vector<PointD> points;
     std::vector<int32_t> ints;
+    bool realResult = false;  // result holds a double's bits
+    bool biasesIn = false;    // points came in holding the caller's biases
 };
 
 constexpr double kFill = -7.25e77;  // no call writes it, and it is not a NaN
@@ -121,6 +163,7 @@ constexpr double kFill = -7.25e77;  // no call writes it, and it is not a NaN
 inline void slotsWithBiases(Draw& d, CallOutput& out, int32_t count) {
     out.points.assign(count > 0 ? static_cast<size_t>(count) : 0, PointD{kFill, kFill});
     for (auto& s : out.points) s.x = d.bias();
+    out.biasesIn = true;
 }
 inline void room(CallOutput& out, int64_t n) {
     out.points.assign(static_cast<size_t>(n > 0 ? n : 0), PointD{kFill, kFill});
@@ -140,8 +183,8 @@ inline SampleSlot* dataOf(std::vector<PointD>& v) { return v.empty() ? nullptr :
 inline void keep(CallOutput& out, VqbBool v) { out.result = v; }
 inline void keep(CallOutput& out, int32_t v) { out.result = static_cast<uint32_t>(v); }
 inline void keep(CallOutput& out, double v) {
-    if (v != v) v = kNaN;  // every NaN alike
-    std::memcpy(&out.result, &v, sizeof v);
+    out.result = bitsOf(v);
+    out.realResult = true;
 }
 inline void keep(CallOutput& out, PointD p) { out.points.assign(1, p); }
 
@@ -150,6 +193,7 @@ struct Family {
     bool trig;  // takes sine, cosine or arc tangent
     int rows;
     void (*call)(Draw& d, CallOutput& out);
+    bool nanInputs = false;  // draws hostile NaNs for its doubles
 };
 
 // The four segment samplers: count slots, biases in x.
@@ -281,7 +325,10 @@ inline const Family kFamilies[] = {
                                       std::numeric_limits<float>::quiet_NaN(),
                                       3.0e38f,
                                       1e-45f};
-         const float step = d.oneIn(8) ? edge[d.bits() % 6] : static_cast<float>(d.real(-30, 30));
+         static const uint32_t hostile[] = {0x7fc01234u, 0xffc00000u, 0x7f800001u, 0xff800000u};
+         const float step = d.nanInputs && d.oneIn(3) ? floatFromBits(d.pick(hostile))
+                            : d.oneIn(8)              ? edge[d.bits() % 6]
+                                                      : static_cast<float>(d.real(-30, 30));
          d.note(static_cast<double>(step));
          const int32_t sweep = d.angle();
          keep(o, plotEllipsePoints(dataOf(o.points), 0, rx, ry, start, 0, count, 0, accelerate,
@@ -356,7 +403,52 @@ inline const Family kFamilies[] = {
      }},
 };
 
-// FNV-1a over 64-bit words; every NaN enters as the one quiet NaN.
+// The table's families in order: the ones above, then again each that takes
+// doubles (biases, points, positions, a step angle), with hostile NaNs.
+inline const std::vector<Family>& tableFamilies() {
+    static const std::vector<Family> all = [] {
+        static const char* const takeDoubles[] = {
+            "plotStraight", "plotQuad",  "plotCubic",      "plotEllipse",    "getCom1Quad",
+            "getCom1Cubic", "getQPoint", "getCPoint",      "plotList",       "plotQuads",
+            "plotCurves",   "plotQuadPoints", "plotCubicPoints", "plotEllipsePoints"};
+        std::vector<Family> v(std::begin(kFamilies), std::end(kFamilies));
+        for (const char* name : takeDoubles) {
+            for (const Family& f : kFamilies) {
+                if (std::strcmp(f.name, name) != 0) continue;
+                Family h = f;
+                h.rows = 20;
+                h.nanInputs = true;
+                v.push_back(h);
+            }
+        }
+        return v;
+    }();
+    return all;
+}
+
+// What a call wrote that is a NaN: how many, and how many of them are not the
+// canonical NaN. Entries a refused call left are the caller's (biases keep
+// their NaNs) and are not counted.
+struct NaNCount {
+    uint32_t nans = 0, other = 0;
+};
+inline NaNCount nansWritten(const CallOutput& out) {
+    NaNCount c;
+    auto real = [&c](uint64_t b) {
+        if ((b & 0x7fffffffffffffffULL) <= 0x7ff0000000000000ULL) return;
+        ++c.nans;
+        if (b != kCanonicalNaN) ++c.other;
+    };
+    if (out.realResult) real(out.result);
+    if (out.biasesIn && out.result == 0) return c;
+    for (const PointD& p : out.points) {
+        real(bitsOf(p.x));
+        real(bitsOf(p.y));
+    }
+    return c;
+}
+
+// FNV-1a over 64-bit words, doubles by their bits.
 inline uint64_t digestOf(const CallOutput& out) {
     uint64_t h = 0xcbf29ce484222325ULL;
     auto word = [&h](uint64_t w) {
@@ -365,11 +457,7 @@ inline uint64_t digestOf(const CallOutput& out) {
             h *= 0x100000001b3ULL;
         }
     };
-    auto real = [&word](double v) {
-        uint64_t b;
-        std::memcpy(&b, &v, sizeof b);
-        word(v != v ? 0x7ff8000000000000ULL : b);
-    };
+    auto real = [&word](double v) { word(bitsOf(v)); };
     word(out.points.size());
     word(out.result);
     for (const PointD& p : out.points) {
@@ -386,20 +474,22 @@ struct Line {
     std::string text;  // "0001 plotStraight 0123456789abcdef"
     std::string args;
     const Family* family;
+    NaNCount nans;
 };
 
 inline std::vector<Line> tableLines() {
     std::vector<Line> lines;
     Draw d(0x5eed0f5a11b17e5ULL);
     int index = 0;
-    for (const Family& f : kFamilies) {
+    for (const Family& f : tableFamilies()) {
+        d.nanInputs = f.nanInputs;
         for (int r = 0; r < f.rows; ++r) {
             d.text.clear();
             CallOutput out;
             f.call(d, out);
             char b[96];
             std::snprintf(b, sizeof b, "%04d %s %016" PRIx64, index++, f.name, digestOf(out));
-            lines.push_back({b, d.text, &f});
+            lines.push_back({b, d.text, &f, nansWritten(out)});
         }
     }
     return lines;

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     }
     std::fprintf(out,
                  "# One line per call of the table in tests/bytes/bytes_table.hpp: index, export,\n"
-                 "# digest of everything the call left (NaNs alike). Written by a native Linux\n"
+                 "# digest of the bits of everything the call left. Written by a native Linux\n"
                  "# build: cmake --build build/dev --target bytes_fixture\n"
                  "# and compared by the suite on every platform, the 32-bit DLL under Wine too.\n");
     for (const auto& l : vqbbytes::tableLines()) {

@@ -334,9 +334,10 @@ TEST(PathSamplers, NonFiniteChainLengthsTakeTheLastSegment) {
 //
 // The samplers locate their targets by searching the running sums in an order
 // of their own; every byte they write must still be what a scan from segment 0
-// for each slot, in slot order, writes (path_scan_reference.hpp); only a NaN
-// may be any NaN. The paths, biases, profiles and counts below are the ones
-// where a search can part from that scan.
+// for each slot, in slot order, writes (path_scan_reference.hpp), and where
+// that writes any NaN the sampler writes the canonical one. The paths,
+// biases, profiles and counts below are the ones where a search can part from
+// that scan.
 
 struct ScanPath {
     const char* name;
@@ -475,7 +476,10 @@ TEST(PathSamplers, EveryByteAsTheSlotBySlotScan) {
                                                        oneWant.data(), count, profile));
                         ASSERT_EQ(1, sample(k, one.data(), pathCount, one.data(), count, profile));
                         for (size_t i = 0; i < one.size(); ++i) {
-                            if (!vqbref::samePoint(one[i], oneWant[i])) {
+                            // Past count the path and the fill stay as they were.
+                            const bool written = static_cast<int64_t>(i) < count;
+                            if (written ? !vqbref::samePoint(one[i], oneWant[i])
+                                        : std::memcmp(&one[i], &oneWant[i], sizeof one[i]) != 0) {
                                 ADD_FAILURE() << "one array, entry " << i << ": " << one[i]
                                               << ", the scan " << oneWant[i];
                                 break;

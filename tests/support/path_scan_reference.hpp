@@ -164,19 +164,21 @@ inline PointD polarPoint(double angle, double rx, double ry, double cx, double c
 
 // ---- Comparing ----------------------------------------------------------------
 
-// The same bits, except that any NaN equals any NaN. Which NaN an operation
-// with NaN operands gives (its sign and payload) is not fixed: x86 hands on the
-// first operand's, and compilers swap the operands of a product or fold
-// -(a) * c into a * -c, which flips a NaN's sign. Every number is exact to the
-// bit; a NaN is only a NaN.
-inline bool sameValue(double a, double b) {
-    if (a != a) return b != b;
+// The library's value got is the reference's want to the bit. Which NaN the
+// reference's own arithmetic gives (its sign and payload) is not fixed: x86
+// hands on the first operand's, and compilers swap the operands of a product
+// or fold -(a) * c into a * -c, which flips a NaN's sign. Where it gives any
+// NaN, the library must have written the canonical one, 0x7ff8000000000000.
+inline bool sameValue(double got, double want) {
     uint64_t ua, ub;
-    std::memcpy(&ua, &a, sizeof ua);
-    std::memcpy(&ub, &b, sizeof ub);
+    std::memcpy(&ua, &got, sizeof ua);
+    if (want != want) return ua == 0x7ff8000000000000ULL;
+    std::memcpy(&ub, &want, sizeof ub);
     return ua == ub;
 }
-inline bool samePoint(PointD a, PointD b) { return sameValue(a.x, b.x) && sameValue(a.y, b.y); }
+inline bool samePoint(PointD got, PointD want) {
+    return sameValue(got.x, want.x) && sameValue(got.y, want.y);
+}
 
 // ---- The samplers -------------------------------------------------------------
 

@@ -8,7 +8,10 @@
 
    Doubles travel as "d:" and 16 hex digits of their bits; an output array as
    one hex string of its bytes in little-endian order, as it lies in memory.
-   The table is fixed: a seeded generator, the same on every run. */
+   The table is fixed: a seeded generator, the same on every run. Its second
+   half calls the exports that take doubles again with hostile ones (NaNs
+   with a payload, negative and signalling NaNs, infinities): every NaN either
+   side writes is the canonical one, so their bits agree too. */
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -33,6 +36,32 @@ static double pickD(double lo, double hi) {
     double v = lo + (hi - lo) * ((double)next() / 2147483648.0);
     if (next() % 3 == 0) v = (double)(int64_t)v;
     return v;
+}
+
+/* Set for the second half of the table: one double in three hostile. */
+static int hostile;
+
+static double fromBits(uint64_t b) {
+    double v;
+    memcpy(&v, &b, sizeof v);
+    return v;
+}
+
+static double hostileD(double v) {
+    static const uint64_t bits[] = {0x7ff8000000012345ULL, 0xfff8000000000000ULL,
+                                    0xfff80000deadbeefULL, 0x7ff0000000000001ULL,
+                                    0xfff4000000000badULL, 0x7ff0000000000000ULL,
+                                    0xfff0000000000000ULL};
+    if (!hostile || next() % 3 != 0) return v;
+    return fromBits(bits[next() % (sizeof bits / sizeof bits[0])]);
+}
+
+static float hostileF(float v) {
+    static const uint32_t bits[] = {0x7fc01234u, 0xffc00000u, 0x7f800001u, 0xff800000u};
+    float f;
+    if (!hostile || next() % 3 != 0) return v;
+    memcpy(&f, &bits[next() % 4], sizeof f);
+    return f;
 }
 
 static void hexDouble(double v) {
@@ -99,7 +128,7 @@ static void biasArg(SampleSlot *slots, int64_t n, int withBiases) {
     for (i = 0; i < n; ++i) {
         slots[i].x = 0;
         slots[i].y = 0;
-        if (withBiases) slots[i].x = next() % 4 == 0 ? 0 : pickD(-150, 150);
+        if (withBiases) slots[i].x = hostileD(next() % 4 == 0 ? 0 : pickD(-150, 150));
     }
     if (!withBiases) return;
     key("biases");
@@ -231,8 +260,8 @@ static void segmentSamplers(void) {
 
 static PointD pickPoint(void) {
     PointD p;
-    p.x = pickD(-500, 500);
-    p.y = pickD(-500, 500);
+    p.x = hostileD(pickD(-500, 500));
+    p.y = hostileD(pickD(-500, 500));
     return p;
 }
 
@@ -254,7 +283,8 @@ static void measures(void) {
     }
     for (r = 0; r < ROWS; ++r) {
         PointD p0 = pickPoint(), p1 = pickPoint(), p2 = pickPoint(), p3 = pickPoint();
-        double len = r % 10 == 0 ? 0 : pickD(0, 800), end = pickD(0, 1600), pos = pickD(-100, 1800);
+        double len = hostileD(r % 10 == 0 ? 0 : pickD(0, 800)), end = hostileD(pickD(0, 1600)),
+               pos = hostileD(pickD(-100, 1800));
         begin("getQPoint");
         doubleArg("position", pos);
         doubleArg("segmentEnd", end);
@@ -403,7 +433,7 @@ static void steppedPlotters(void) {
     for (r = 0; r < TRIG_ROWS; ++r) {
         int32_t count = pick(-3, 40), acc = r % 3 == 0, rev = pick(0, 1);
         int32_t rx = pick(0, 400), ry = pick(0, 400), a0 = pick(-720, 720), sweep = pick(-720, 720);
-        float step = (float)pickD(-90, 90);
+        float step = hostileF((float)pickD(-90, 90));
         int64_t n = vqbSteppedPointCount(count, acc);
         SampleSlot *s = slotsFor(n);
         VqbBool ok;
@@ -550,5 +580,10 @@ int main(void) {
     steppedPlotters();
     outlines();
     helpers();
+    hostile = 1;
+    segmentSamplers();
+    measures();
+    pathSamplers();
+    steppedPlotters();
     return 0;
 }

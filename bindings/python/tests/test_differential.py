@@ -1,6 +1,8 @@
 """Random calls of every export through the binding and through raw ctypes on
 the same inputs: the same bits, the same refusals, and nothing written past the
-binding's count (guard entries after it keep their bytes)."""
+binding's count (guard entries after it keep their bytes). Now and then a
+double is hostile (a NaN with a payload, a negative or signalling NaN, an
+infinity), and every NaN the library writes or returns is the canonical one."""
 import ctypes
 import json
 import os
@@ -17,6 +19,17 @@ GUARD = 3
 SENTINEL = np.array([0x7FF4DEADBEEF0001], np.uint64).view(np.float64)[0]  # a NaN's bits
 INT_SENTINEL = -559038737
 CALLS = 150
+HOSTILE = [float(v) for v in np.array(
+    [0x7FF8000000012345, 0xFFF8000000000000, 0xFFF80000DEADBEEF, 0x7FF0000000000001,
+     0xFFF4000000000BAD, 0x7FF0000000000000, 0xFFF0000000000000], np.uint64).view(np.float64)]
+CANONICAL_NAN = 0x7FF8000000000000
+
+
+def nans_in(values):
+    """(NaNs among values, how many of them are not the canonical NaN)."""
+    b = np.ascontiguousarray(values, dtype=np.float64).view(np.uint64).ravel()
+    nan = (b & np.uint64(0x7FFFFFFFFFFFFFFF)) > np.uint64(0x7FF0000000000000)
+    return int(np.count_nonzero(nan)), int(np.count_nonzero(nan & (b != np.uint64(CANONICAL_NAN))))
 
 
 class Draw:
@@ -30,6 +43,8 @@ class Draw:
         return self.r.randint(-1000, 1000)
 
     def real(self):
+        if self.r.random() < 0.08:
+            return self.r.choice(HOSTILE)
         return self.r.choice([self.r.uniform(-500, 500), float(self.r.randint(-50, 50))])
 
     def count(self):
@@ -44,7 +59,8 @@ class Draw:
     def biases(self, count):
         if count <= 0 or self.r.random() < 0.3:
             return None
-        return [self.r.choice([0.0, 50.0, -100.0, self.r.uniform(-250, 250)])
+        return [self.r.choice([0.0, 50.0, -100.0, self.r.uniform(-250, 250),
+                               self.r.choice(HOSTILE)])
                 for _ in range(self.r.randint(0, count))]
 
     def path(self):
@@ -217,7 +233,7 @@ def _raw(raw):
 @pytest.mark.parametrize("name", _exports())
 def test_binding_matches_raw_calls(name):
     d = Draw("%s-%d" % (name, 20261231))
-    seen = {"refused": 0, "written": 0}
+    seen = {"refused": 0, "written": 0, "nans": 0}
     for i in range(CALLS):
         c = case(name, d)
         try:
@@ -227,6 +243,10 @@ def test_binding_matches_raw_calls(name):
         if c["out"] is None:
             want = c["raw"]()
             assert np.array(got).tobytes() == np.array(want).tobytes(), (name, i)
+            if isinstance(got, (float, tuple)):
+                nans, odd = nans_in(got)
+                seen["nans"] += nans
+                assert odd == 0, (name, i, "a NaN other than 0x7ff8000000000000", got)
             continue
         n = len(got) if refused is None else (
             len(refused.partial) if refused.partial is not None else 0)
@@ -246,5 +266,9 @@ def test_binding_matches_raw_calls(name):
         seen["written"] += 1
         assert result != 0, (name, i)
         assert buf.arr[:n].tobytes() == got.tobytes(), (name, i)
+        if c["out"] != "ints":
+            nans, odd = nans_in(got)
+            seen["nans"] += nans
+            assert odd == 0, (name, i, "%d of %d NaNs are not 0x7ff8000000000000" % (odd, nans))
     if c["out"] is not None:
         assert seen["written"] > 0  # the draw reaches accepted calls, not refusals alone
