@@ -15,6 +15,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 py=${VQB_PYTHON:-/usr/bin/python3}  # Debian's: the one with numpy and cffi
+# The soname carries the major version of the API description.
+major=$("$py" -c 'import json; print(json.load(open("api/vorlanqb.api.json"))["version"].split(".")[0])')
 work=$(mktemp -d)
 leftovers=()
 for d in bindings/python/build bindings/python/vorlanqb.egg-info; do
@@ -65,7 +67,7 @@ check() {  # site-packages directory
   (cd "$work" && env -u VORLANQB_LIBRARY PYTHONPATH="$1" PYTHONDONTWRITEBYTECODE=1 "$py" -c '
 import os, sys
 import vorlanqb as v
-want = os.path.join(sys.argv[1], "vorlanqb", "libVorlanqB.so.1")
+want = os.path.join(sys.argv[1], "vorlanqb", "libVorlanqB.so.%s" % v.VERSION.split(".")[0])
 assert v.LIBRARY_PATH == want, (v.LIBRARY_PATH, want)
 got = v.plot_straight(4, 0, 0, 100, 200, biases=[0, 50]).tolist()
 assert got == [[0, 0], [62.5, 125], [50, 100], [75, 150]], got
@@ -73,7 +75,7 @@ print("vorlanqb", v.VERSION, "from", v.LIBRARY_PATH, "ok")
 ' "$1")
 }
 
-lib=$root/build/dev/src/libVorlanqB.so.1
+lib=$root/build/dev/src/libVorlanqB.so.$major
 [ -f "$lib" ] || cmake --workflow --preset test
 echo "-- pip install --no-build-isolation bindings/python (from source, into a venv)"
 "$py" -m venv --system-site-packages "$work/srcvenv"

@@ -3,8 +3,9 @@
 api/vorlanqb.api.json lists the 26 exports (name, parameters with their C
 types, which are ignored, the result, the array each writes and the rule that
 counts it, the refusal rules), the records, the profile enum, the limits and
-the counting and refusal helpers of include/vorlanqb.h. Bindings are generated
-from it; tests/api checks it against the header and the export table.
+the counting and refusal helpers. The bindings and the header's block of
+helpers (api/gen_header.py) are generated from it; tests/api checks it
+against the export table and the header's hand-written declarations.
 
 Rules are small C expressions over 64-bit ints: identifiers (parameters, limit
 macros, earlier `let` names), integer literals, + - * / (division only of
@@ -58,7 +59,8 @@ def visible_params(fn):
     """The parameters a binding's call takes, in C order: not ignored, not the
     array it writes, not an input array's length, not writes.capacity."""
     writes = fn.get("writes") or {}
-    lengths = {p["reads"] for p in fn["params"] if p.get("role") == "in" and "reads" in p}
+    lengths = {p["reads"] for p in fn["params"]
+               if p.get("role") == "in" and re.fullmatch(r"\w+", p.get("reads", ""))}
     return [p for p in fn["params"] if not p.get("ignored") and p["name"] != writes.get("param")
             and p["name"] not in lengths and p["name"] != writes.get("capacity")]
 
@@ -77,6 +79,17 @@ def problems(api):
             where = "%s.%s" % (f["name"], p["name"])
             if not p.get("doc"):
                 out.append("%s has no doc" % where)
+            if "*" in p["type"] and not p.get("null"):
+                out.append("%s has no null rule (when a NULL array is refused)" % where)
+            if p.get("null"):
+                try:
+                    for kind, name in _names(parse(p["null"])):
+                        if kind == "call" and name not in names:
+                            out.append("%s: null rule calls %s" % (where, name))
+                        if kind == "name" and name not in own:
+                            out.append("%s: null rule names %s" % (where, name))
+                except ValueError as e:
+                    out.append("%s: %s" % (where, e))
             if p.get("ignored"):
                 continue
             if not p.get("unit"):
@@ -106,6 +119,11 @@ def problems(api):
                 seen_optional = True
             elif seen_optional:
                 out.append("%s.%s is required after an optional parameter" % (f["name"], p["name"]))
+    causes = {c["text"] for c in api.get("causes", [])}
+    for f in api["functions"]:
+        other = f.get("refusals", {}).get("otherwise")
+        if other is not None and other not in causes:
+            out.append("%s: refusals.otherwise %r is none of the causes" % (f["name"], other))
     for key in ("visible", "optional", "numbers", "biases", "refusals", "whole chain", "names"):
         if not api.get("bindings", {}).get(key):
             out.append("bindings.%s is missing" % key)

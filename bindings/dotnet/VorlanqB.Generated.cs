@@ -240,13 +240,14 @@ namespace VorlanqB
     public static class Rules
     {
 
-        /// <summary>points a segment sampler writes</summary>
+        /// <summary>Points a segment sampler writes: count, 0 when the call is refused.</summary>
         public static long SamplerPointCount(long count, long profile)
         {
             if ((((count < 0) || (count > Limits.MaxSamples)) || (profile > Limits.LastProfile))) return 0;
             return count;
         }
 
+        /// <summary>Why a segment sampler refuses count and profile; NULL when it does not.</summary>
         public static string SamplerRefusal(long count, long profile)
         {
             if ((count < 0)) return "count is negative";
@@ -255,13 +256,14 @@ namespace VorlanqB
             return null;
         }
 
-        /// <summary>points a path sampler writes</summary>
+        /// <summary>Points a path sampler writes: count, 0 when the call is refused.</summary>
         public static long PathPointCount(long pathCount, long count, long profile)
         {
             if (((pathCount < 0) || (pathCount > Limits.MaxPathPoints))) return 0;
             return Rules.SamplerPointCount(count, profile);
         }
 
+        /// <summary>Why a path sampler refuses pathCount, count and profile; NULL when it does not.</summary>
         public static string PathRefusal(long pathCount, long count, long profile)
         {
             if ((pathCount < 0)) return "pathCount is negative";
@@ -272,14 +274,14 @@ namespace VorlanqB
             return null;
         }
 
-        /// <summary>chain points getQuadPoints reads</summary>
+        /// <summary>The chain points getQuadPoints reads for lastIndex: up to index i + 2 for the last even i below lastIndex, so an odd lastIndex reads chain[lastIndex + 1]. 0 when lastIndex <= 0.</summary>
         public static long QuadChainReads(long lastIndex)
         {
             if ((lastIndex <= 0)) return 0;
             return ((((lastIndex - 1) / 2) * 2) + 3);
         }
 
-        /// <summary>points plotStraightPoints writes</summary>
+        /// <summary>Points plotStraightPoints writes: count - 2, plus one each for includeFirst and includeLast (count 1: one point when includeFirst is set; count <= 0: none); 0 when the call is refused.</summary>
         public static long StraightPointCount(long count, long accelerate, long includeFirst, long includeLast)
         {
             if (((accelerate != 0) && ((count <= (-2)) || (count >= Limits.MaxSamples)))) return 0;
@@ -288,6 +290,7 @@ namespace VorlanqB
             return (((count - 2) + ((includeFirst != 0) ? 1 : 0)) + ((includeLast != 0) ? 1 : 0));
         }
 
+        /// <summary>Why plotStraightPoints refuses count and accelerate (an accelerated line builds two tables of count + 1 entries); NULL when it does not.</summary>
         public static string StraightRefusal(long count, long accelerate)
         {
             if ((accelerate == 0)) return null;
@@ -296,7 +299,7 @@ namespace VorlanqB
             return null;
         }
 
-        /// <summary>points plotQuadPoints, plotCubicPoints and plotEllipsePoints write</summary>
+        /// <summary>Points plotQuadPoints, plotCubicPoints and plotEllipsePoints write: count (none for count <= 0); 0 when the call is refused.</summary>
         public static long SteppedPointCount(long count, long accelerate)
         {
             if (((accelerate != 0) && ((count < 0) || (count > Limits.MaxSamples)))) return 0;
@@ -304,6 +307,7 @@ namespace VorlanqB
             return count;
         }
 
+        /// <summary>Why plotQuadPoints, plotCubicPoints and plotEllipsePoints refuse count and accelerate (an accelerated walk builds a table of count entries); NULL when they do not.</summary>
         public static string SteppedRefusal(long count, long accelerate)
         {
             if ((accelerate == 0)) return null;
@@ -312,7 +316,7 @@ namespace VorlanqB
             return null;
         }
 
-        /// <summary>points plotRectanglePoints writes</summary>
+        /// <summary>Points plotRectanglePoints writes: the angles startAngle + k step up to the first that reaches or passes startAngle + span, span = endAngle - startAngle (+360 once when negative): 1 + ceil(span / step); when span is still negative, 1 if step > -span, else 0.</summary>
         public static long RectanglePointCount(long step, long startAngle, long endAngle)
         {
             long d = (endAngle - startAngle);
@@ -322,48 +326,56 @@ namespace VorlanqB
             return (1 + (((span + step) - 1) / step));
         }
 
+        /// <summary>Why plotRectanglePoints refuses step (a walk that would never end); NULL when it does not.</summary>
         public static string RectangleRefusal(long step)
         {
             if ((step <= 0)) return "step is below 1";
             return null;
         }
 
+        /// <summary>Why a radial outline or the burst refuses its corner count (corners, tips, teeth, spikes); NULL when it does not.</summary>
         public static string CornersRefusal(long corners)
         {
             if ((corners < Limits.MinCorners)) return "fewer than 3 corners";
             return null;
         }
 
+        /// <summary>Points getPolyPoints writes: corners + 1, 0 when refused.</summary>
         public static long PolyPointCount(long corners)
         {
             if ((corners < Limits.MinCorners)) return 0;
             return (corners + 1);
         }
 
+        /// <summary>Points getStarPoints writes: 2 tips + 1, 0 when refused.</summary>
         public static long StarPointCount(long tips)
         {
             if ((tips < Limits.MinCorners)) return 0;
             return ((2 * tips) + 1);
         }
 
+        /// <summary>Points getGearPoints writes: 4 teeth + 1, then the hub ring's hubCount + 1 when hubCount >= 3; 0 when refused.</summary>
         public static long GearPointCount(long teeth, long hubCount)
         {
             if ((teeth < Limits.MinCorners)) return 0;
             return (((4 * teeth) + 1) + ((hubCount >= 3) ? (hubCount + 1) : 0));
         }
 
+        /// <summary>Points getBurstPoints writes: 4 spikes + 1, 0 when refused.</summary>
         public static long BurstPointCount(long spikes)
         {
             if ((spikes < Limits.MinCorners)) return 0;
             return ((4 * spikes) + 1);
         }
 
+        /// <summary>Points getRoundRectPoints writes: VQB_ROUND_RECT_POINTS, 0 when refused.</summary>
         public static long RoundRectPointCount(long width, long height)
         {
             if (((width < Limits.MinRectSide) || (height < Limits.MinRectSide))) return 0;
             return Limits.RoundRectPoints;
         }
 
+        /// <summary>Why getRoundRectPoints refuses width and height; NULL when it does not.</summary>
         public static string RoundRectRefusal(long width, long height)
         {
             if ((width < Limits.MinRectSide)) return "width is below 10";
@@ -371,7 +383,7 @@ namespace VorlanqB
             return null;
         }
 
-        /// <summary>entries getPointsStar writes</summary>
+        /// <summary>Entries getPointsStar writes: indexCount (none when <= 0).</summary>
         public static long IndexCount(long indexCount)
         {
             if ((indexCount <= 0)) return 0;

@@ -47,8 +47,7 @@ def ident(name):
     return "@" + name if name in KEYWORDS else name
 
 
-def pascal(name):
-    return name[0].upper() + name[1:]
+pascal = vqbapi.pascal  # camelCase -> PascalCase, written once in api/vqbapi.py
 
 
 def limit_name(c_name):   # VQB_MAX_SAMPLES -> MaxSamples

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the browser test's packages (puppeteer-core, pinned by
+# Installs the browser test's packages (puppeteer-core, axe-core, pinned by
 # package-lock.json) into DIR/node_modules, outside the source tree:
 #
 #   npm_ci.sh DIR

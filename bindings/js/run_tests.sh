@@ -5,8 +5,10 @@
 #       builds native/native_table.c against the native library (the dev
 #       preset's build/dev/src unless given; configured and built first when
 #       missing) and writes WORK_DIR/native_table.jsonl
-#   run_tests.sh unit MODULE WORK_DIR
-#       node --test test/*.test.mjs against the module and that table
+#   run_tests.sh unit MODULE WORK_DIR TEST_MODULE
+#       node --test test/*.test.mjs against the module and that table; the
+#       tests of the header's helpers and of the heap use TEST_MODULE, the
+#       test build with those hooks
 #   run_tests.sh types PACKAGE_DIR WORK_DIR NODE_MODULES_DIR
 #       tsc --noEmit of test/types/consumer.ts against the package's
 #       declarations (TypeScript from NODE_MODULES_DIR, as for the browser)
@@ -39,8 +41,10 @@ case "$step" in
   unit)
     module=$(abspath "$2")
     work=$3
+    test_module=$(abspath "$4")
     cd "$here"
-    VQB_JS_MODULE=$module VQB_NATIVE_TABLE=$work/native_table.jsonl node --test test/*.test.mjs
+    VQB_JS_MODULE=$module VQB_JS_TEST_MODULE=$test_module VQB_NATIVE_TABLE=$work/native_table.jsonl \
+      node --test test/*.test.mjs
     ;;
   types)
     pkg=$(cd "$2" && pwd)

@@ -34,7 +34,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 if not os.environ.get("VORLANQB_LIBRARY"):
-    os.environ["VORLANQB_LIBRARY"] = os.path.join(ROOT, "build", "release", "src", "libVorlanqB.so.1")
+    import make_wheels
+    os.environ["VORLANQB_LIBRARY"] = os.path.join(ROOT, "build", "release", "src",
+                                                  make_wheels.bundled_name("linux"))
 
 import vorlanqb as vqb  # noqa: E402
 from vorlanqb import _generated as gen  # noqa: E402

@@ -31,7 +31,7 @@ _ARRAYS = {  # element type of an array parameter -> numpy dtype, shape of one e
 }
 
 
-snake = vqbapi.snake  # camelCase -> snake_case, shared by every generator
+snake = vqbapi.snake  # camelCase -> snake_case, written once in api/vqbapi.py
 
 
 def helper_name(name):
@@ -108,6 +108,7 @@ def render_helper(h, limits, exports):
                                     result)]
     doc = h.get("doc") or ("the cause of a refusal, or None" if h["kind"] == "refusal"
                            else "entries written")
+    doc = re.sub(r"\bNULL\b", "None", doc.rstrip("."))  # the C header's NULL is None here
     lines.append('    """%s (%s)."""' % (doc[0].upper() + doc[1:], h["name"]))
     for let in h.get("let", []):
         names[let["name"]] = snake(let["name"])

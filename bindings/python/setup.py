@@ -44,7 +44,7 @@ def _check_library():
     if not os.path.isfile(LIBRARY):
         raise SystemExit("VORLANQB_LIBRARY=%s is not a file (a relative path is read from %s, "
                          "where pip builds: give an absolute one, such as "
-                         "$PWD/build/dev/src/libVorlanqB.so.1)" % (LIBRARY, HERE))
+                         "$PWD/build/dev/src/%s)" % (LIBRARY, HERE, _bundled_name()))
     platform = _platform()
     if platform in binary.PLATFORMS:
         try:

@@ -49,12 +49,15 @@ struct Api {
 #undef GALLERY_FIELD
 };
 
+// The run-time names carry the header's major version.
+#define VQB_GALLERY_STR(x) #x
+#define VQB_GALLERY_MAJOR(x) VQB_GALLERY_STR(x)
 #if defined(_WIN32)
 const char* const kDefaultLibrary = "VorlanqB.dll";
 #elif defined(__APPLE__)
-const char* const kDefaultLibrary = "libVorlanqB.1.dylib";
+const char* const kDefaultLibrary = "libVorlanqB." VQB_GALLERY_MAJOR(VQB_VERSION_MAJOR) ".dylib";
 #else
-const char* const kDefaultLibrary = "libVorlanqB.so.1";
+const char* const kDefaultLibrary = "libVorlanqB.so." VQB_GALLERY_MAJOR(VQB_VERSION_MAJOR);
 #endif
 
 class Library {

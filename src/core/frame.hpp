@@ -48,6 +48,16 @@ std::unique_ptr<T[]> scratch(int64_t count) {
     return std::unique_ptr<T[]>(new (std::nothrow) T[static_cast<size_t>(count)]);
 }
 
+// Whether the bytes [a, a + aBytes) and [b, b + bBytes) share memory: an
+// export that writes one array while it still reads another copies the one
+// it reads first when they do. Formed in 64 bits, so no sum wraps on 32-bit
+// builds.
+inline bool overlaps(const void* a, uint64_t aBytes, const void* b, uint64_t bBytes) {
+    const uint64_t a0 = reinterpret_cast<uintptr_t>(a);
+    const uint64_t b0 = reinterpret_cast<uintptr_t>(b);
+    return a0 < b0 + bBytes && b0 < a0 + aBytes;
+}
+
 constexpr VqbBool kTrue = 1;
 constexpr VqbBool kFalse = 0;
 

@@ -40,6 +40,7 @@ extern "C" {
 
 VqbBool VQB_CALL plotStraight(SampleSlot* slots, int32_t count, int32_t startX, int32_t startY,
                               int32_t endX, int32_t endY, int32_t /*ignored7*/, int32_t profile) {
+    if (slots == nullptr && vqbSamplerPointCount(count, profile) > 0) return kFalse;
     return withPinnedFp([&] {
         const PointD start = pointOf(startX, startY);
         const PointD end = pointOf(endX, endY);
@@ -56,6 +57,7 @@ VqbBool VQB_CALL plotStraight(SampleSlot* slots, int32_t count, int32_t startX, 
 VqbBool VQB_CALL plotQuad(SampleSlot* slots, int32_t count, int32_t startX, int32_t startY,
                           int32_t controlX, int32_t controlY, int32_t endX, int32_t endY,
                           int32_t /*ignored9*/, int32_t profile) {
+    if (slots == nullptr && vqbSamplerPointCount(count, profile) > 0) return kFalse;
     return withPinnedFp([&] {
         const PointD start = pointOf(startX, startY);
         const PointD control = pointOf(controlX, controlY);
@@ -71,6 +73,7 @@ VqbBool VQB_CALL plotCubic(SampleSlot* slots, int32_t count, int32_t startX, int
                            int32_t control1X, int32_t control1Y, int32_t control2X,
                            int32_t control2Y, int32_t endX, int32_t endY, int32_t /*ignored11*/,
                            int32_t profile) {
+    if (slots == nullptr && vqbSamplerPointCount(count, profile) > 0) return kFalse;
     return withPinnedFp([&] {
         const PointD start = pointOf(startX, startY);
         const PointD control1 = pointOf(control1X, control1Y);
@@ -85,6 +88,7 @@ VqbBool VQB_CALL plotCubic(SampleSlot* slots, int32_t count, int32_t startX, int
 VqbBool VQB_CALL plotEllipse(SampleSlot* slots, int32_t count, int32_t radiusX, int32_t radiusY,
                              int32_t startAngle, int32_t endAngle, int32_t /*ignored7*/,
                              int32_t /*ignored8*/, int32_t profile) {
+    if (slots == nullptr && vqbSamplerPointCount(count, profile) > 0) return kFalse;
     return withPinnedFp([&] {
         const double span = arcSpan(startAngle, endAngle);
         const double start = toDouble(startAngle);

@@ -157,12 +157,6 @@ struct Shape<PathKind::CubicChain> {
     using Segment = ChainSegment<kStride, measureCubic, cubicOn>;
 };
 
-bool overlaps(const void* a, size_t aBytes, const void* b, size_t bBytes) {
-    const auto a0 = reinterpret_cast<uintptr_t>(a);
-    const auto b0 = reinterpret_cast<uintptr_t>(b);
-    return a0 < b0 + bBytes && b0 < a0 + aBytes;
-}
-
 // The measured path of one call. The running sums never fall, since every
 // length is at least 0, until the first NaN; NaN absorbs every later sum, and
 // a NaN sum lies above no target.
@@ -394,6 +388,9 @@ extern "C" {
 
 VqbBool VQB_CALL plotList(const PointD* path, int32_t pathCount, SampleSlot* slots, int32_t count,
                           int32_t, int32_t, int32_t, int32_t, int32_t, int32_t profile) {
+    if ((path == nullptr && pathCount >= 2) ||
+        (slots == nullptr && vqbPathPointCount(pathCount, count, profile) > 0))
+        return kFalse;
     return withPinnedFp([&] {
         return canonicalWritten(
             samplePath<PathKind::Polyline>(path, pathCount, slots, count, profile), slots, count);
@@ -403,6 +400,9 @@ VqbBool VQB_CALL plotList(const PointD* path, int32_t pathCount, SampleSlot* slo
 VqbBool VQB_CALL plotQuads(const PointD* path, int32_t pathCount, SampleSlot* slots, int32_t count,
                            int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
                            int32_t profile) {
+    if ((path == nullptr && pathCount >= 3) ||
+        (slots == nullptr && vqbPathPointCount(pathCount, count, profile) > 0))
+        return kFalse;
     return withPinnedFp([&] {
         return canonicalWritten(
             samplePath<PathKind::QuadChain>(path, pathCount, slots, count, profile), slots, count);
@@ -412,6 +412,9 @@ VqbBool VQB_CALL plotQuads(const PointD* path, int32_t pathCount, SampleSlot* sl
 VqbBool VQB_CALL plotCurves(const PointD* path, int32_t pathCount, SampleSlot* slots, int32_t count,
                             int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
                             int32_t, int32_t profile) {
+    if ((path == nullptr && pathCount >= 4) ||
+        (slots == nullptr && vqbPathPointCount(pathCount, count, profile) > 0))
+        return kFalse;
     return withPinnedFp([&] {
         return canonicalWritten(
             samplePath<PathKind::CubicChain>(path, pathCount, slots, count, profile), slots, count);

@@ -2,6 +2,8 @@
 // as its two control legs are long in whole units.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 
 #include "evaluators.hpp"
 #include "frame.hpp"
@@ -28,6 +30,21 @@ extern "C" {
 
 VqbBool VQB_CALL getQuadPoints(PointD* points, int32_t capacity, const PointI* chain,
                                int32_t lastIndex) {
+    const int64_t reads = vqbQuadChainReads(lastIndex);
+    if (chain == nullptr && reads > 0) return kFalse;
+    // A NULL points holds nothing: the first point due refuses the call.
+    if (points == nullptr) capacity = 0;
+    // Points are written while the chain is still read: when the two share
+    // memory, read a copy taken before the first write.
+    std::unique_ptr<PointI[]> copy;
+    if (reads > 0 && capacity > 0 &&
+        overlaps(points, uint64_t(capacity) * sizeof(PointD), chain,
+                 uint64_t(reads) * sizeof(PointI))) {
+        copy = scratch<PointI>(reads);
+        if (!copy) return kFalse;
+        std::memcpy(copy.get(), chain, static_cast<size_t>(reads) * sizeof(PointI));
+        chain = copy.get();
+    }
     return withPinnedFp([&] {
         int64_t written = 0;
         for (int64_t i = 0; i < lastIndex; i += 2) {
@@ -47,6 +64,7 @@ VqbBool VQB_CALL getQuadPoints(PointD* points, int32_t capacity, const PointI* c
 }
 
 int32_t VQB_CALL calcQuadPoints(const PointI* chain, int32_t chainCount) {
+    if (chain == nullptr && chainCount >= 2) return 0;
     return withPinnedFp([&] {
         int64_t sum = 0;
         for (int32_t i = 0; i + 1 < chainCount; ++i) {

@@ -8,6 +8,7 @@ extern "C" {
 
 VqbBool VQB_CALL getBurstPoints(PointD* points, int32_t cx, int32_t cy, int32_t spikes,
                                 int32_t startAngle, int32_t innerRadius, int32_t outerRadius) {
+    if (points == nullptr && vqbBurstPointCount(spikes) > 0) return kFalse;
     return withPinnedFp([&] {
         if (spikes < kMinCorners) return kFalse;
         const RadialFrame f(spikes, startAngle, cx, cy);

@@ -37,6 +37,7 @@ extern "C" {
 
 VqbBool VQB_CALL getPolyPoints(PointD* points, int32_t cx, int32_t cy, int32_t corners,
                                int32_t startAngle, int32_t radius) {
+    if (points == nullptr && vqbPolyPointCount(corners) > 0) return kFalse;
     return withPinnedFp([&] {
         if (corners < kMinCorners) return kFalse;
         const RadialFrame f(corners, startAngle, cx, cy);
@@ -48,6 +49,7 @@ VqbBool VQB_CALL getPolyPoints(PointD* points, int32_t cx, int32_t cy, int32_t c
 
 VqbBool VQB_CALL getStarPoints(PointD* points, int32_t cx, int32_t cy, int32_t tips,
                                int32_t startAngle, int32_t innerRadius, int32_t outerRadius) {
+    if (points == nullptr && vqbStarPointCount(tips) > 0) return kFalse;
     return withPinnedFp([&] {
         if (tips < kMinCorners) return kFalse;
         const RadialFrame f(tips, startAngle, cx, cy);
@@ -66,6 +68,7 @@ VqbBool VQB_CALL getStarPoints(PointD* points, int32_t cx, int32_t cy, int32_t t
 VqbBool VQB_CALL getGearPoints(PointD* points, int32_t cx, int32_t cy, int32_t teeth,
                                int32_t startAngle, int32_t innerRadius, int32_t outerRadius,
                                int32_t hubCount, int32_t hubRadius) {
+    if (points == nullptr && vqbGearPointCount(teeth, hubCount) > 0) return kFalse;
     return withPinnedFp([&] {
         if (teeth < kMinCorners) return kFalse;
         const RadialFrame f(teeth, startAngle, cx, cy);

@@ -13,6 +13,7 @@ extern "C" {
 
 VqbBool VQB_CALL getRoundRectPoints(PointD* points, int32_t left, int32_t top, int32_t /*ignored4*/,
                                     int32_t width, int32_t height) {
+    if (points == nullptr && vqbRoundRectPointCount(width, height) > 0) return kFalse;
     return withPinnedFp([&] {
         if (width < kMinSide || height < kMinSide) return kFalse;
         const double px = toDouble(width) / 100, py = toDouble(height) / 100;
@@ -38,6 +39,7 @@ VqbBool VQB_CALL getRoundRectPoints(PointD* points, int32_t left, int32_t top, i
 }
 
 int32_t VQB_CALL getPointsStar(int32_t* indices, int32_t indexCount) {
+    if (indices == nullptr && indexCount > 0) return 0;
     return withPinnedFp([&] {
         for (int32_t i = 0; i < indexCount; ++i) indices[i] = i;
         return 1;

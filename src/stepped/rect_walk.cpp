@@ -61,6 +61,7 @@ VqbBool VQB_CALL plotRectanglePoints(PointD* points, int32_t /*ignored2*/, int32
                                      int32_t step, int32_t startAngle, int32_t endAngle,
                                      int32_t /*ignored10*/, int32_t /*ignored11*/,
                                      int32_t clockwise) {
+    if (points == nullptr && vqbRectanglePointCount(step, startAngle, endAngle) > 0) return kFalse;
     return withPinnedFp([&] {
         // A step of 0 or less never reaches the end angle: refused before any write.
         if (step <= 0) return kFalse;

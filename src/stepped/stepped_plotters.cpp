@@ -59,6 +59,9 @@ extern "C" {
 VqbBool VQB_CALL plotStraightPoints(PointD* points, int32_t /*ignored2*/, int32_t startX,
                                     int32_t startY, int32_t endX, int32_t endY, int32_t count,
                                     int32_t accelerate, int32_t includeFirst, int32_t includeLast) {
+    if (points == nullptr &&
+        vqbStraightPointCount(count, accelerate, includeFirst, includeLast) > 0)
+        return kFalse;
     return withPinnedFp([&] {
         const int64_t dxInt = int64_t{endX} - startX;
         const int64_t dyInt = int64_t{endY} - startY;
@@ -93,6 +96,7 @@ VqbBool VQB_CALL plotStraightPoints(PointD* points, int32_t /*ignored2*/, int32_
 VqbBool VQB_CALL plotQuadPoints(SampleSlot* slots, int32_t /*ignored2*/, int32_t startX,
                                 int32_t startY, int32_t controlX, int32_t controlY, int32_t endX,
                                 int32_t endY, int32_t count, int32_t accelerate) {
+    if (slots == nullptr && vqbSteppedPointCount(count, accelerate) > 0) return kFalse;
     return withPinnedFp([&] {
         const PointD start = pointOf(startX, startY);
         const PointD control = pointOf(controlX, controlY);
@@ -106,6 +110,7 @@ VqbBool VQB_CALL plotCubicPoints(SampleSlot* slots, int32_t /*ignored2*/, int32_
                                  int32_t startY, int32_t control1X, int32_t control1Y,
                                  int32_t control2X, int32_t control2Y, int32_t endX, int32_t endY,
                                  int32_t count, int32_t accelerate) {
+    if (slots == nullptr && vqbSteppedPointCount(count, accelerate) > 0) return kFalse;
     return withPinnedFp([&] {
         const PointD start = pointOf(startX, startY);
         const PointD control1 = pointOf(control1X, control1Y);
@@ -121,6 +126,7 @@ VqbBool VQB_CALL plotEllipsePoints(SampleSlot* slots, int32_t /*ignored2*/, int3
                                    int32_t radiusY, int32_t startAngle, int32_t /*ignored6*/,
                                    int32_t count, int32_t /*ignored8*/, int32_t accelerate,
                                    int32_t reverse, float stepAngle, int32_t sweep) {
+    if (slots == nullptr && vqbSteppedPointCount(count, accelerate) > 0) return kFalse;
     return withPinnedFp([&] {
         const double start = toDouble(startAngle);
         const double rx = toDouble(radiusX), ry = toDouble(radiusY);

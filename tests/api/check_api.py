@@ -1,19 +1,25 @@
-"""Checks api/vorlanqb.api.json against what it describes.
+"""Checks api/vorlanqb.api.json against the parts of the interface that are
+not generated from it.
+
+The header's version, limits, cause texts and helpers are generated from the
+description (api/gen_header.py; the header_generated test fails when they are
+stale). What is written by hand is checked here: the export table, the
+declarations, the ignored marks and the enum. The helpers' C is checked too,
+as the output of the generator: a wrong translation of a rule (precedence, a
+cast) would give the C helpers other values than the bindings' own.
 
   check_api.py gen-c OUT.c
       writes a C program that includes vorlanqb.h and calls every helper the
       description names, with the arguments read from stdin ("name a b ..."
-      per line), printing the value, the cause text or NULL per line; a
-      helper missing from the header, or taking other parameters, fails to
-      compile.
+      per line), printing the value, the cause text or NULL per line.
   check_api.py check HEADER EXPORTS HELPERS_PROGRAM
-      checks the description on its own terms (every parameter documented,
-      the binding choices complete: vqbapi.problems), compares it with the
-      header's declarations, limits, records and enum, with the export
-      table, and every helper's rule with the header's helper over a grid of
-      arguments around each boundary.
+      checks the description on its own terms (vqbapi.problems), compares
+      its functions with the export table and the header's declarations, and
+      runs the generated helpers against the rules over a grid of arguments
+      around each boundary.
 """
 import itertools
+import json
 import os
 import re
 import subprocess
@@ -53,10 +59,8 @@ def declarations(header):
             m = re.match(r"(.*?)(\w+)$", " ".join(p.split()))
             ps.append((re.sub(r"\s*\*", " *", m.group(1).strip()), m.group(2)))
         out[name] = (ret, ps)
-    limits = {k: int(v) for k, v in re.findall(r"^#define\s+(VQB_\w+)\s+(-?\d+)\b", text, re.M)}
-    causes = dict(re.findall(r'^#define\s+(VQB_CAUSE_\w+)\s+"([^"]*)"', text, re.M))
     enum = dict((k, int(v)) for k, v in re.findall(r"^\s+(Spacing\w+)\s*=\s*(\d+)", text, re.M))
-    return out, limits, causes, enum
+    return out, enum
 
 
 def unknown_names(api, f, tree):
@@ -97,9 +101,41 @@ def grid(api, h):
     return itertools.product(*axes)
 
 
+def _param(api, fn, name):
+    f = [f for f in api["functions"] if f["name"] == fn][0]
+    return [p for p in f["params"] if p["name"] == name][0]
+
+
+# Defects vqbapi.problems exists to catch, each applied to a copy of the
+# description: a check that passes them would pass anything.
+FAULTS = [
+    ("a parameter without doc", lambda a: _param(a, "plotStraight", "startX").pop("doc")),
+    ("a number without range", lambda a: _param(a, "getPolyPoints", "radius").pop("range")),
+    ("a flag not optional", lambda a: _param(a, "plotQuadPoints", "accelerate").pop("optional")),
+    ("a flag defaulting to 1", lambda a: _param(a, "plotRectanglePoints", "clockwise").update(default=1)),
+    ("a required parameter after an optional one",
+     lambda a: [_param(a, "getGearPoints", "hubRadius").pop(k) for k in ("optional", "default")]),
+    ("a default naming no parameter", lambda a: _param(a, "getQuadPoints", "lastIndex").update(default="length(chian) - 1")),
+    ("an array without a null rule", lambda a: _param(a, "getPointsStar", "indices").pop("null")),
+    ("a cause the description does not list",
+     lambda a: [f for f in a["functions"] if f["name"] == "plotList"][0]["refusals"].update(otherwise="out of luck")),
+    ("a binding choice missing", lambda a: a["bindings"].pop("whole chain")),
+]
+
+
+def faults_missed(api):
+    missed = []
+    for what, apply in FAULTS:
+        broken = json.loads(json.dumps(api))
+        apply(broken)
+        if not vqbapi.problems(broken):
+            missed.append("vqbapi.problems does not notice %s" % what)
+    return missed
+
+
 def check(api, header, exports, program):
-    problems = list(vqbapi.problems(api))
-    decls, limits, causes, enum = declarations(header)
+    problems = list(vqbapi.problems(api)) + faults_missed(api)
+    decls, enum = declarations(header)
     names = [l.strip() for l in open(exports, encoding="utf-8") if l.strip()]
     described = [f["name"] for f in api["functions"]]
     if described != names:
@@ -123,12 +159,6 @@ def check(api, header, exports, program):
         for rule in filter(None, rules):
             for problem in unknown_names(api, f, vqbapi.parse(rule)):
                 problems.append("%s: %r %s" % (f["name"], rule, problem))
-        other = f.get("refusals", {}).get("otherwise")
-        if other is not None and other not in causes.values():
-            problems.append("%s: cause %r is none of the header's VQB_CAUSE_ texts" % (f["name"], other))
-    for l in api["limits"]:
-        if limits.get(l["name"]) != l["value"]:
-            problems.append("limit %s is %s in the header, %s here" % (l["name"], limits.get(l["name"]), l["value"]))
     want_enum = {v["name"]: v["value"] for e in api["enums"] for v in e["values"]}
     if want_enum != enum:
         problems.append("SpacingProfile %s in the header, %s here" % (enum, want_enum))
@@ -147,9 +177,9 @@ def check(api, header, exports, program):
     else:
         bad = [(q, g, e) for q, g, e in zip(queries, got, expected) if g != e]
         for q, g, e in bad[:20]:
-            problems.append("%s: header gives %s, the description %s" % (q, g, e))
+            problems.append("%s: the generated C gives %s, the rule %s" % (q, g, e))
         if bad:
-            problems.append("%d of %d helper results differ" % (len(bad), len(queries)))
+            problems.append("%d of %d generated helper results differ" % (len(bad), len(queries)))
     for p in problems:
         print("MISMATCH:", p)
     print("api description: %d functions, %d helpers, %d helper calls compared, %d problems"

@@ -4,8 +4,15 @@
 #   package     the host through find_package(VorlanqB CONFIG)
 #   pkgconfig   the host through pkg-config and the C compiler alone
 # Also passed: BUILD_DIR, CONFIG, PREFIX, LIBDIR, INCLUDEDIR, WORK, SOURCE_DIR,
-# GENERATOR, MAKE_PROGRAM, C_COMPILER, and the build's C_FLAGS and LINK_FLAGS
-# (a sanitizer build's library needs its runtime in the host too).
+# GENERATOR, MAKE_PROGRAM, C_COMPILER, VERSION (the project's, which the
+# installed header and package must carry), and the build's C_FLAGS and
+# LINK_FLAGS (a sanitizer build's library needs its runtime in the host too).
+string(REPLACE "." ";" version_parts "${VERSION}")
+list(GET version_parts 0 major)
+list(GET version_parts 1 minor)
+list(GET version_parts 2 patch)
+set(expect_version -DVQB_EXPECT_MAJOR=${major} -DVQB_EXPECT_MINOR=${minor}
+    -DVQB_EXPECT_PATCH=${patch})
 
 function(run what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -56,7 +63,8 @@ elseif(STEP STREQUAL "package")
       -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -DCMAKE_C_COMPILER=${C_COMPILER}
       "-DCMAKE_C_FLAGS=${C_FLAGS}" "-DCMAKE_EXE_LINKER_FLAGS=${LINK_FLAGS}"
       -DCMAKE_PREFIX_PATH=${PREFIX}
-      -DVQB_EXPECT_PREFIX=${PREFIX} -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+      -DVQB_EXPECT_PREFIX=${PREFIX} -DVQB_EXPECT_VERSION=${VERSION}
+      -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
       -DCMAKE_FIND_USE_SYSTEM_PACKAGE_REGISTRY=OFF)
   run("building the consumer" ${CMAKE_COMMAND} --build ${bin})
   run_host("${bin}/consumer")
@@ -84,7 +92,8 @@ elseif(STEP STREQUAL "pkgconfig")
   separate_arguments(build_flags UNIX_COMMAND "${C_FLAGS} ${LINK_FLAGS}")
   file(MAKE_DIRECTORY "${WORK}/pkgconfig")
   set(exe "${WORK}/pkgconfig/consumer")
-  run("compiling the consumer" ${C_COMPILER} ${build_flags} ${cflags} ${SOURCE_DIR}/consumer.c ${libs}
+  run("compiling the consumer" ${C_COMPILER} ${build_flags} ${cflags} ${expect_version}
+      ${SOURCE_DIR}/consumer.c ${libs}
       "-Wl,-rpath,${libdir}" -o ${exe})
   run_host("${exe}")
 

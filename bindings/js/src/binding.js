@@ -71,10 +71,6 @@ function toPoints(flat) {
   return out;
 }
 
-function heapInUse() {
-  return wasm._vqbjs_heapInUse();
-}
-
 // Blocks of the module's heap for one call; release() frees them all.
 class Arena {
   constructor() { this.blocks = []; }
@@ -243,16 +239,6 @@ function callByValue(info, a) {
     wasm._free(out);
   }
 }
-
-// The C helpers themselves, for the test that holds helpers against them.
-const headerHelpers = {};
-for (const name of Object.keys(helpers)) {
-  const f = wasm["_vqbjs_" + name];
-  headerHelpers[name] = name.endsWith("Refusal")
-    ? (...args) => { const p = f(...args); return p === 0 ? null : wasm.UTF8ToString(p); }
-    : (...args) => f(...args);
-}
-Object.freeze(headerHelpers);
 
 const bound = {};
 for (const info of FUNCTIONS) bound[info.name] = makeExport(info);

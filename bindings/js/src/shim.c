@@ -1,8 +1,6 @@
 /* What JavaScript cannot call directly: the four exports that take or return
-   PointD by value (WebAssembly passes records through memory), and the heap
-   tally the leak test reads. Each shim only repacks its arguments. */
-#include <malloc.h>
-
+   PointD by value (WebAssembly passes records through memory). Each shim
+   only repacks its arguments. */
 #include "vorlanqb.h"
 
 static PointD pt(double x, double y) {
@@ -31,10 +29,4 @@ void vqbjs_getCPoint(PointD *out, double position, double segmentEnd, double seg
                      double y3) {
     *out = getCPoint(position, segmentEnd, segmentLength, pt(x0, y0), pt(x1, y1), pt(x2, y2),
                      pt(x3, y3));
-}
-
-/* Bytes handed out by malloc and not yet freed. */
-double vqbjs_heapInUse(void) {
-    struct mallinfo m = mallinfo();
-    return (double)m.uordblks;
 }

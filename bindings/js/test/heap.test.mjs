@@ -2,7 +2,11 @@
 // bad arguments too: the bytes in use return to where they were.
 import test from "node:test";
 import assert from "node:assert/strict";
-import { vqb } from "./support.mjs";
+import { testBuild } from "./support.mjs";
+
+// The test build: the binding with the heap tally, which the published module
+// does not export.
+const vqb = await testBuild();
 
 test("the heap does not grow over many calls", () => {
   const path = Array.from({ length: 200 }, (_, i) => [i, (i * 37) % 50]);

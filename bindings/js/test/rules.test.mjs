@@ -4,19 +4,27 @@
 import test from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
-import { vqb } from "./support.mjs";
+import { vqb, testBuild } from "./support.mjs";
+
+// The header's helpers compiled into the test build (not the published module).
+const { headerHelpers } = await testBuild();
 
 const api = JSON.parse(readFileSync(new URL("../../../api/vorlanqb.api.json", import.meta.url), "utf8"));
 
 const edges = [-2147483648, -720, -361, -5, -2, -1, 0, 1, 2, 3, 4, 9, 10, 11, 17, 90, 359, 360, 361,
                268435455, 268435456, 536870910, 536870911, 536870912, 2147483647];
 
+test("the published module exports no test hook", () => {
+  assert.equal(vqb.headerHelpers, undefined);
+  assert.equal(vqb.heapInUse, undefined);
+});
+
 test("every generated helper equals the header's helper", () => {
   const names = Object.keys(vqb.helpers);
   assert.deepEqual(names, api.helpers.map((h) => h.name), "one function per helper of the description");
-  assert.deepEqual(Object.keys(vqb.headerHelpers), names);
+  assert.deepEqual(Object.keys(headerHelpers), names);
   for (const name of names) {
-    const js = vqb.helpers[name], c = vqb.headerHelpers[name];
+    const js = vqb.helpers[name], c = headerHelpers[name];
     const arity = js.length;
     // Every combination of edges for up to two arguments, then a spread of
     // combinations for three and four.

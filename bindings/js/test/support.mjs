@@ -7,6 +7,13 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 export const modulePath = process.env.VQB_JS_MODULE ||
   path.join(here, "..", "..", "..", "build", "wasm", "bindings", "js", "package", "vorlanqb.mjs");
 export const vqb = await import(pathToFileURL(modulePath).href);
+// The test build: the same binding plus the test-only hooks (headerHelpers,
+// heapInUse), which the published module does not export.
+export const testModulePath = process.env.VQB_JS_TEST_MODULE ||
+  path.join(here, "..", "..", "..", "build", "wasm", "bindings", "js", "test_build", "vorlanqb_test.mjs");
+export async function testBuild() {
+  return import(pathToFileURL(testModulePath).href);
+}
 
 const buf = new DataView(new ArrayBuffer(8));
 

@@ -1,6 +1,7 @@
 """How the package finds the library: VORLANQB_LIBRARY, then the copy inside
 the package, then the system loader; the error names every place tried. Each
 case imports a copy of the package in a fresh interpreter."""
+import json
 import os
 import shutil
 import subprocess
@@ -9,10 +10,12 @@ import sys
 import pytest
 
 import vorlanqb
+from conftest import REPO_ROOT
 
 PACKAGE_DIR = os.path.dirname(os.path.abspath(vorlanqb.__file__))  # this tree's, or the installed one
 LIBRARY = os.environ["VORLANQB_LIBRARY"]
-SONAME = "libVorlanqB.so.1"
+with open(os.path.join(REPO_ROOT, "api", "vorlanqb.api.json"), encoding="utf-8") as f:
+    SONAME = "libVorlanqB.so.%s" % json.load(f)["version"].split(".")[0]  # the major version
 PROBE = "import vorlanqb; print(vorlanqb.LIBRARY_PATH); print(vorlanqb.reorient_last(3))"
 
 

@@ -76,7 +76,7 @@ def test_the_linux_library_is_no_windows_or_arm_library():
 
 @pytest.fixture(scope="module")
 def stripped(tmp_path_factory):
-    lib = tmp_path_factory.mktemp("lib") / "libVorlanqB.so.1"
+    lib = tmp_path_factory.mktemp("lib") / make_wheels.bundled_name("linux")
     subprocess.run(["strip", "--strip-unneeded", "-o", str(lib), LIBRARY], check=True)
     return str(lib)
 
@@ -109,7 +109,7 @@ def test_made_wheel_passes_and_a_wrong_one_fails(wheel, stripped, tmp_path):
     with zipfile.ZipFile(wheel) as z:
         names = z.namelist()
         meta = z.read("vorlanqb-%s.dist-info/METADATA" % ver).decode()
-    assert "vorlanqb/libVorlanqB.so.1" in names and "vorlanqb/py.typed" in names
+    assert "vorlanqb/" + make_wheels.bundled_name("linux") in names and "vorlanqb/py.typed" in names
     assert "Requires-Dist: numpy\nRequires-Dist: cffi\n" in meta
 
     # The same file under another platform's name.
@@ -161,4 +161,4 @@ def test_source_build_refuses_a_library_of_another_platform(tmp_path):
     assert "is a PE32 for machine 0x14c" in out.stderr and "which this Python cannot load" in out.stderr
     out = build(LIBRARY)
     assert out.returncode == 0, out.stderr
-    assert (tmp_path / "lib" / "vorlanqb" / "libVorlanqB.so.1").read_bytes() == open(LIBRARY, "rb").read()
+    assert (tmp_path / "lib" / "vorlanqb" / make_wheels.bundled_name("linux")).read_bytes() == open(LIBRARY, "rb").read()

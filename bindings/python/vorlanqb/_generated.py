@@ -129,14 +129,14 @@ SpacingProfile = Profile
 
 
 def vqb_sampler_point_count(count: int, profile: int) -> int:
-    """Points a segment sampler writes (vqbSamplerPointCount)."""
+    """Points a segment sampler writes: count, 0 when the call is refused (vqbSamplerPointCount)."""
     if (((count < 0) or (count > MAX_SAMPLES)) or (profile > LAST_PROFILE)):
         return 0
     return count
 
 
 def vqb_sampler_refusal(count: int, profile: int) -> _t.Optional[str]:
-    """The cause of a refusal, or None (vqbSamplerRefusal)."""
+    """Why a segment sampler refuses count and profile; None when it does not (vqbSamplerRefusal)."""
     if (count < 0):
         return 'count is negative'
     if (count > MAX_SAMPLES):
@@ -147,14 +147,14 @@ def vqb_sampler_refusal(count: int, profile: int) -> _t.Optional[str]:
 
 
 def vqb_path_point_count(path_count: int, count: int, profile: int) -> int:
-    """Points a path sampler writes (vqbPathPointCount)."""
+    """Points a path sampler writes: count, 0 when the call is refused (vqbPathPointCount)."""
     if ((path_count < 0) or (path_count > MAX_PATH_POINTS)):
         return 0
     return vqb_sampler_point_count(count, profile)
 
 
 def vqb_path_refusal(path_count: int, count: int, profile: int) -> _t.Optional[str]:
-    """The cause of a refusal, or None (vqbPathRefusal)."""
+    """Why a path sampler refuses pathCount, count and profile; None when it does not (vqbPathRefusal)."""
     if (path_count < 0):
         return 'pathCount is negative'
     if (path_count > MAX_PATH_POINTS):
@@ -169,14 +169,14 @@ def vqb_path_refusal(path_count: int, count: int, profile: int) -> _t.Optional[s
 
 
 def vqb_quad_chain_reads(last_index: int) -> int:
-    """Chain points getQuadPoints reads (vqbQuadChainReads)."""
+    """The chain points getQuadPoints reads for lastIndex: up to index i + 2 for the last even i below lastIndex, so an odd lastIndex reads chain[lastIndex + 1]. 0 when lastIndex <= 0 (vqbQuadChainReads)."""
     if (last_index <= 0):
         return 0
     return ((((last_index - 1) // 2) * 2) + 3)
 
 
 def vqb_straight_point_count(count: int, accelerate: int, include_first: int, include_last: int) -> int:
-    """Points plotStraightPoints writes (vqbStraightPointCount)."""
+    """Points plotStraightPoints writes: count - 2, plus one each for includeFirst and includeLast (count 1: one point when includeFirst is set; count <= 0: none); 0 when the call is refused (vqbStraightPointCount)."""
     if ((accelerate != 0) and ((count <= (-2)) or (count >= MAX_SAMPLES))):
         return 0
     if (count <= 0):
@@ -187,7 +187,7 @@ def vqb_straight_point_count(count: int, accelerate: int, include_first: int, in
 
 
 def vqb_straight_refusal(count: int, accelerate: int) -> _t.Optional[str]:
-    """The cause of a refusal, or None (vqbStraightRefusal)."""
+    """Why plotStraightPoints refuses count and accelerate (an accelerated line builds two tables of count + 1 entries); None when it does not (vqbStraightRefusal)."""
     if (accelerate == 0):
         return None
     if (count <= (-2)):
@@ -198,7 +198,7 @@ def vqb_straight_refusal(count: int, accelerate: int) -> _t.Optional[str]:
 
 
 def vqb_stepped_point_count(count: int, accelerate: int) -> int:
-    """Points plotQuadPoints, plotCubicPoints and plotEllipsePoints write (vqbSteppedPointCount)."""
+    """Points plotQuadPoints, plotCubicPoints and plotEllipsePoints write: count (none for count <= 0); 0 when the call is refused (vqbSteppedPointCount)."""
     if ((accelerate != 0) and ((count < 0) or (count > MAX_SAMPLES))):
         return 0
     if (count <= 0):
@@ -207,7 +207,7 @@ def vqb_stepped_point_count(count: int, accelerate: int) -> int:
 
 
 def vqb_stepped_refusal(count: int, accelerate: int) -> _t.Optional[str]:
-    """The cause of a refusal, or None (vqbSteppedRefusal)."""
+    """Why plotQuadPoints, plotCubicPoints and plotEllipsePoints refuse count and accelerate (an accelerated walk builds a table of count entries); None when they do not (vqbSteppedRefusal)."""
     if (accelerate == 0):
         return None
     if (count < 0):
@@ -218,7 +218,7 @@ def vqb_stepped_refusal(count: int, accelerate: int) -> _t.Optional[str]:
 
 
 def vqb_rectangle_point_count(step: int, start_angle: int, end_angle: int) -> int:
-    """Points plotRectanglePoints writes (vqbRectanglePointCount)."""
+    """Points plotRectanglePoints writes: the angles startAngle + k step up to the first that reaches or passes startAngle + span, span = endAngle - startAngle (+360 once when negative): 1 + ceil(span / step); when span is still negative, 1 if step > -span, else 0 (vqbRectanglePointCount)."""
     d = (end_angle - start_angle)
     span = ((d + 360) if (d < 0) else d)
     if (step <= 0):
@@ -229,56 +229,56 @@ def vqb_rectangle_point_count(step: int, start_angle: int, end_angle: int) -> in
 
 
 def vqb_rectangle_refusal(step: int) -> _t.Optional[str]:
-    """The cause of a refusal, or None (vqbRectangleRefusal)."""
+    """Why plotRectanglePoints refuses step (a walk that would never end); None when it does not (vqbRectangleRefusal)."""
     if (step <= 0):
         return 'step is below 1'
     return None
 
 
 def vqb_corners_refusal(corners: int) -> _t.Optional[str]:
-    """The cause of a refusal, or None (vqbCornersRefusal)."""
+    """Why a radial outline or the burst refuses its corner count (corners, tips, teeth, spikes); None when it does not (vqbCornersRefusal)."""
     if (corners < MIN_CORNERS):
         return 'fewer than 3 corners'
     return None
 
 
 def vqb_poly_point_count(corners: int) -> int:
-    """Entries written (vqbPolyPointCount)."""
+    """Points getPolyPoints writes: corners + 1, 0 when refused (vqbPolyPointCount)."""
     if (corners < MIN_CORNERS):
         return 0
     return (corners + 1)
 
 
 def vqb_star_point_count(tips: int) -> int:
-    """Entries written (vqbStarPointCount)."""
+    """Points getStarPoints writes: 2 tips + 1, 0 when refused (vqbStarPointCount)."""
     if (tips < MIN_CORNERS):
         return 0
     return ((2 * tips) + 1)
 
 
 def vqb_gear_point_count(teeth: int, hub_count: int) -> int:
-    """Entries written (vqbGearPointCount)."""
+    """Points getGearPoints writes: 4 teeth + 1, then the hub ring's hubCount + 1 when hubCount >= 3; 0 when refused (vqbGearPointCount)."""
     if (teeth < MIN_CORNERS):
         return 0
     return (((4 * teeth) + 1) + ((hub_count + 1) if (hub_count >= 3) else 0))
 
 
 def vqb_burst_point_count(spikes: int) -> int:
-    """Entries written (vqbBurstPointCount)."""
+    """Points getBurstPoints writes: 4 spikes + 1, 0 when refused (vqbBurstPointCount)."""
     if (spikes < MIN_CORNERS):
         return 0
     return ((4 * spikes) + 1)
 
 
 def vqb_round_rect_point_count(width: int, height: int) -> int:
-    """Entries written (vqbRoundRectPointCount)."""
+    """Points getRoundRectPoints writes: VQB_ROUND_RECT_POINTS, 0 when refused (vqbRoundRectPointCount)."""
     if ((width < MIN_RECT_SIDE) or (height < MIN_RECT_SIDE)):
         return 0
     return ROUND_RECT_POINTS
 
 
 def vqb_round_rect_refusal(width: int, height: int) -> _t.Optional[str]:
-    """The cause of a refusal, or None (vqbRoundRectRefusal)."""
+    """Why getRoundRectPoints refuses width and height; None when it does not (vqbRoundRectRefusal)."""
     if (width < MIN_RECT_SIDE):
         return 'width is below 10'
     if (height < MIN_RECT_SIDE):
@@ -287,7 +287,7 @@ def vqb_round_rect_refusal(width: int, height: int) -> _t.Optional[str]:
 
 
 def vqb_index_count(index_count: int) -> int:
-    """Entries getPointsStar writes (vqbIndexCount)."""
+    """Entries getPointsStar writes: indexCount (none when <= 0) (vqbIndexCount)."""
     if (index_count <= 0):
         return 0
     return index_count

@@ -5,8 +5,10 @@
 
 #include <vorlanqb.h>
 
-#if VQB_VERSION_MAJOR != 1
-#  error "the installed header is not the 1.x interface"
+/* The build passes the project's version as VQB_EXPECT_. */
+#if VQB_VERSION_MAJOR != VQB_EXPECT_MAJOR || VQB_VERSION_MINOR != VQB_EXPECT_MINOR || \
+    VQB_VERSION_PATCH != VQB_EXPECT_PATCH
+#  error "the installed header's VQB_VERSION_ is not the project's version"
 #endif
 
 static int failures = 0;
