@@ -12,6 +12,7 @@ build=build/fuzz
 start=$SECONDS
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVQB_WARNINGS_AS_ERRORS=${VQB_WARNINGS_AS_ERRORS:-OFF} \
   -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
   -DVQB_BUILD_FUZZ=ON -DVQB_BUILD_TESTS=OFF -DVQB_BUILD_BENCH=OFF -DVQB_BUILD_EXAMPLES=OFF
 cmake --build "$build" --parallel "$jobs"

@@ -12,7 +12,8 @@ build_jobs=$((jobs < 4 ? jobs : 4))
 
 echo "== trig: the platform's trigonometry (VQB_PLATFORM_TRIG=ON)"
 start=$SECONDS
-cmake -S . -B build/platform-trig -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVQB_PLATFORM_TRIG=ON \
+cmake -S . -B build/platform-trig -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVQB_WARNINGS_AS_ERRORS=${VQB_WARNINGS_AS_ERRORS:-OFF} -DVQB_PLATFORM_TRIG=ON \
   -DVQB_BUILD_BENCH=OFF -DVQB_BUILD_EXAMPLES=OFF
 cmake --build build/platform-trig --parallel "$build_jobs"
 ctest --test-dir build/platform-trig --output-on-failure --no-tests=error --parallel "$jobs"

@@ -6,6 +6,8 @@ doubles 8, the one float 4, selectors 1.
 
     python3 fuzz/make_seeds.py            # rewrites fuzz/corpus/
     python3 fuzz/make_seeds.py OUT_DIR    # writes OUT_DIR/<harness>/ instead
+    python3 fuzz/make_seeds.py --check    # fails unless fuzz/corpus/ is what
+                                          # this script writes, file for file
 """
 import os
 import struct
@@ -268,8 +270,41 @@ HARNESSES = {
 }
 
 
+def check(corpus):
+    """The differences between the corpus on disk and the seeds this script
+    writes: missing, extra and changed files, as lines."""
+    problems = []
+    want_dirs = set(HARNESSES)
+    have_dirs = {d for d in os.listdir(corpus) if os.path.isdir(os.path.join(corpus, d))}
+    for d in sorted(have_dirs - want_dirs):
+        problems.append("%s/: a corpus no harness has" % d)
+    for harness, seeds in HARNESSES.items():
+        d = os.path.join(corpus, harness)
+        want = seeds()
+        have = set(os.listdir(d)) if os.path.isdir(d) else set()
+        for name in sorted(set(want) - have):
+            problems.append("%s/%s: missing" % (harness, name))
+        for name in sorted(have - set(want)):
+            problems.append("%s/%s: not written by make_seeds.py" % (harness, name))
+        for name in sorted(have & set(want)):
+            with open(os.path.join(d, name), "rb") as f:
+                if f.read() != want[name]:
+                    problems.append("%s/%s: differs from what make_seeds.py writes" % (harness, name))
+    return problems
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
+    if sys.argv[1:2] == ["--check"]:
+        corpus = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "corpus")
+        problems = check(corpus)
+        for p in problems:
+            print(p)
+        if problems:
+            print("the corpus is stale: run python3 fuzz/make_seeds.py")
+            sys.exit(1)
+        print("%s holds exactly the seeds make_seeds.py writes" % corpus)
+        return
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "corpus")
     for harness, seeds in HARNESSES.items():
         d = os.path.join(out, harness)

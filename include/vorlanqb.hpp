@@ -274,13 +274,14 @@ inline Result<Points> getQuadPoints(const std::vector<PointI>& chain, int32_t la
     return out;
 }
 
-// The whole chain: every complete segment (2k + 1 points make k; a last point
-// that starts no complete segment is left out).
+// The whole chain: lastIndex is the index of its last point, chain.size() - 1,
+// as every binding takes it. A chain of an even number of points then reads
+// one point past its end (its last point starts no complete segment) and is a
+// badArgument, never cut to its complete segments; pass lastIndex for those.
 inline Result<Points> getQuadPoints(const std::vector<PointI>& chain) {
     if (!detail::fitsInt32(chain))
         return Error{Errc::badArgument, "getQuadPoints", "the chain has 2^31 points or more"};
-    const auto n = static_cast<int32_t>(chain.size());
-    return getQuadPoints(chain, n < 3 ? 0 : (n - 1) / 2 * 2);
+    return getQuadPoints(chain, static_cast<int32_t>(chain.size()) - 1);
 }
 
 // ---- Stepped curve plotters -------------------------------------------------
@@ -288,7 +289,7 @@ inline Result<Points> getQuadPoints(const std::vector<PointI>& chain) {
 // includeLast adds the point of step count - 1; the line's end is never written.
 inline Result<Points> plotStraightPoints(int32_t startX, int32_t startY, int32_t endX, int32_t endY,
                                          int32_t count, bool accelerate = false,
-                                         bool includeFirst = true, bool includeLast = true) {
+                                         bool includeFirst = false, bool includeLast = false) {
     const int32_t acc = detail::flag(accelerate), first = detail::flag(includeFirst),
                   last = detail::flag(includeLast);
     return detail::fill("plotStraightPoints", vqbStraightRefusal(count, acc),
@@ -324,8 +325,9 @@ inline Result<Points> plotCubicPoints(int32_t startX, int32_t startY, int32_t co
 // Equal steps of stepAngle degrees (biases shift by a fraction of a step), or
 // accelerated steps covering sweep degrees, on the ellipse about (radiusX, radiusY).
 inline Result<Points> plotEllipsePoints(int32_t radiusX, int32_t radiusY, int32_t startAngle,
-                                        int32_t count, bool accelerate, bool reverse,
-                                        float stepAngle, int32_t sweep, const Biases& biases = {}) {
+                                        int32_t count, bool accelerate = false,
+                                        bool reverse = false, float stepAngle = 0,
+                                        int32_t sweep = 0, const Biases& biases = {}) {
     const int32_t acc = detail::flag(accelerate), rev = detail::flag(reverse);
     return detail::fill("plotEllipsePoints", vqbSteppedRefusal(count, acc),
                         vqbSteppedPointCount(count, acc), biases, [&](SampleSlot* s) {
@@ -337,7 +339,8 @@ inline Result<Points> plotEllipsePoints(int32_t radiusX, int32_t radiusY, int32_
 // ---- Rectangle perimeter plotter ----------------------------------------------
 
 inline Result<Points> plotRectanglePoints(int32_t width, int32_t height, int32_t step,
-                                          int32_t startAngle, int32_t endAngle, bool clockwise) {
+                                          int32_t startAngle, int32_t endAngle,
+                                          bool clockwise = false) {
     const int32_t cw = detail::flag(clockwise);
     return detail::fill("plotRectanglePoints", vqbRectangleRefusal(step),
                         vqbRectanglePointCount(step, startAngle, endAngle), {}, [&](PointD* p) {

@@ -3,10 +3,12 @@
 // and their causes, biases, in-place writes, and random calls compared bit for
 // bit with the raw exports called on arrays sized by hand.
 //
-//   mono VorlanqB.Tests.exe <src/exports.txt> <rule table> [seed]
+//   mono VorlanqB.Tests.exe <src/exports.txt> <rule table> [seed] [call results]
 //
 // The rule table is what generate.py --rule-table writes: the description's
-// rules evaluated by api/vqbapi.py over a grid of ints.
+// rules evaluated by api/vqbapi.py over a grid of ints. The call results are
+// what tests/calls/run_calls.py writes: the shared call table run through the
+// C exports, which every friendly method must reproduce, bits and causes.
 //
 // The last line is "N passed, M failed"; the exit code is 1 when M > 0.
 // SPDX-License-Identifier: MIT
@@ -87,6 +89,7 @@ static unsafe class Tests
             return 2;
         }
         int seed = args.Length > 2 ? int.Parse(args[2]) : 20261231;
+        string callResults = args.Length > 3 ? args[3] : null;
         Run("layout", Layout);
         Run("declarations", () => Declarations(args[0]));
         Run("rules", () => RulesTable(args[1]));
@@ -101,6 +104,7 @@ static unsafe class Tests
         Run("NaN inputs", NaNInputs);
         Run("architecture", Architecture);
         Run("architecture, a host's view", ArchitectureInAHost);
+        if (callResults != null) Run("shared call table", () => SharedTable(callResults));
         Console.WriteLine(passed + " passed, " + failed + " failed");
         return failed == 0 ? 0 : 1;
     }
@@ -471,10 +475,11 @@ static unsafe class Tests
         var q = Vqb.GetQuadPoints(Arch, 2);
         Check(q.Length == 10 && Same(q[5], P(3, 2)), "getQuadPoints lastIndex 2 writes 10, the sixth (3, 2)");
         // An odd last index reads one point past it: lastIndex 3 needs 5 points,
-        // and a 4-point chain is one complete segment.
+        // so the whole of a 4-point chain is an argument error everywhere.
         var four = Arch.Concat(new[] { new PointI(9, 4) }).ToArray();
         var five = four.Concat(new[] { new PointI(12, 0) }).ToArray();
-        Check(Vqb.GetQuadPoints(five, 3).Length == 20 && Vqb.GetQuadPoints(four).Length == 10, "lastIndex 3 of 5 points, and a whole 4-point chain");
+        Check(Vqb.GetQuadPoints(five, 3).Length == 20 && Vqb.GetQuadPoints(five).Length == 20, "lastIndex 3 of 5 points, and the whole 5-point chain");
+        Check(Throws<VorlanqBRefusedException>(() => Vqb.GetQuadPoints(four)), "the whole of a 4-point chain (lastIndex 3) reads past its end");
         Check(Throws<VorlanqBRefusedException>(() => Vqb.GetQuadPoints(four, 3)), "lastIndex 3 of a 4-point chain reads past its end");
         Check(Vqb.GetQuadPoints(four, 0).Length == 0, "lastIndex 0 reads nothing and writes nothing");
     }
@@ -508,11 +513,10 @@ static unsafe class Tests
             if (why != null && mismatches++ < 10) Console.WriteLine("  call " + k + " (seed " + seed + "): " + c.Name + ": " + why);
         }
         Check(mismatches == 0, calls + " random calls agree with the raw exports bit for bit (" + mismatches + " differ)");
-        int v = 0;
-        for (int k = 0; k < 500; k++) v += RandomValueCall(rng, seen) ? 0 : 1;
-        Check(v == 0, "500 random value calls agree with the raw exports (" + v + " differ)");
-        var missing = Description.Exports.Where(e => !seen.ContainsKey(e)).ToArray();
-        Check(missing.Length == 0, "random calls reach every export: missing " + string.Join(", ", missing));
+        // The exports that return a value, not an array, are held against the
+        // C results of the shared call table instead (SharedTable).
+        var missing = Description.Exports.Where(e => !seen.ContainsKey(e) && !ValueExports.Contains(e)).ToArray();
+        Check(missing.Length == 0, "random calls reach every array export: missing " + string.Join(", ", missing));
     }
 
     static string CompareCase(Case c)
@@ -711,28 +715,116 @@ static unsafe class Tests
         }
     }
 
-    static bool RandomValueCall(Random r, Dictionary<string, int> seen)
+    static readonly string[] ValueExports =
+        { "getCom1Quad", "getCom1Cubic", "getQPoint", "getCPoint", "calcQuadPoints", "calcBurstPoints", "reorientLast" };
+
+    // ---- The shared call table ------------------------------------------------
+    //
+    // Every row of the C results (tests/calls/run_calls.py over
+    // tests/support/calls.jsonl) through the friendly method of its export,
+    // found by name and called with the row's arguments by parameter name:
+    // the same bits, or a refusal with the same cause. Rows the friendly
+    // methods cannot express (an explicit capacity) are counted as skipped.
+
+    static void SharedTable(string path)
     {
-        Func<double> d = () => r.Next(6) == 0 ? Pick(r, -5, 5) : (r.NextDouble() - 0.5) * 1000;
-        Func<PointD> pt = () => new PointD(d(), d());
-        PointD p0 = pt(), p1 = pt(), p2 = pt(), p3 = pt();
-        double pos = d(), end = d(), len = r.Next(8) == 0 ? 0 : d();
-        int s = Pick(r, -20, 20), i1 = Pick(r, -300, 300), i2 = Pick(r, -300, 300);
-        var chain = new PointI[Pick(r, 0, 12)];
-        for (int i = 0; i < chain.Length; i++) chain[i] = new PointI(Pick(r, -1000, 1000), Pick(r, -1000, 1000));
-        string[] names = { "getCom1Quad", "getCom1Cubic", "getQPoint", "getCPoint", "calcQuadPoints", "calcBurstPoints", "reorientLast" };
-        int which = r.Next(names.Length);
-        seen[names[which]] = seen.ContainsKey(names[which]) ? seen[names[which]] + 1 : 1;
-        switch (which)
+        var methods = typeof(Vqb).GetMethods(BindingFlags.Public | BindingFlags.Static);
+        var seen = new HashSet<string>();
+        int rows = 0, skipped = 0, bad = 0;
+        foreach (var line in File.ReadAllLines(path))
         {
-            case 0: return Same(Vqb.GetCom1Quad(p0, p1, p2), Native.getCom1Quad(p0, p1, p2));
-            case 1: return Same(Vqb.GetCom1Cubic(p0, p1, p2, p3), Native.getCom1Cubic(p0, p1, p2, p3));
-            case 2: return Same(Vqb.GetQPoint(pos, end, len, p0, p1, p2), Native.getQPoint(pos, end, len, p0, p1, p2));
-            case 3: return Same(Vqb.GetCPoint(pos, end, len, p0, p1, p2, p3), Native.getCPoint(pos, end, len, p0, p1, p2, p3));
-            case 4: fixed (PointI* c = chain) return Vqb.CalcQuadPoints(chain) == Native.calcQuadPoints(c, chain.Length);
-            case 5: return Vqb.CalcBurstPoints(s, i1, i2) == Native.calcBurstPoints(s, i1, i2);
-            default: return Vqb.ReorientLast(s) == Native.reorientLast(s);
+            if (line.Trim().Length == 0) continue;
+            var row = (Dictionary<string, object>)Json.Parse(line);
+            string fn = (string)row["fn"];
+            var args = (Dictionary<string, object>)row["args"];
+            rows++;
+            if (fn == "getQuadPoints" && args.ContainsKey("capacity")) { skipped++; continue; }
+            string why = ReplayRow(methods, fn, args, row);
+            seen.Add(fn);
+            if (why != null && bad++ < 10) Console.WriteLine("  " + line.Substring(0, Math.Min(line.Length, 200)) + ": " + why);
         }
+        Check(bad == 0, rows + " rows of the shared call table give the C results (" + bad + " differ, " + skipped + " skipped)");
+        var missing = Description.Exports.Where(e => !seen.Contains(e)).ToArray();
+        Check(missing.Length == 0, "the shared call table reaches every export: missing " + string.Join(", ", missing));
+    }
+
+    static string Pascal(string name) { return char.ToUpperInvariant(name[0]) + name.Substring(1); }
+
+    static double Dbl(object v)
+    {
+        var s = v as string;
+        if (s != null && s.StartsWith("d:")) return BitConverter.Int64BitsToDouble(Convert.ToInt64(s.Substring(2), 16));
+        return Convert.ToDouble(v);
+    }
+
+    static object Arg(Type t, object v)
+    {
+        var list = v as List<object>;
+        if (t == typeof(int)) return Convert.ToInt32(v);
+        if (t == typeof(bool)) return Convert.ToInt64(v) != 0;
+        if (t == typeof(SpacingProfile)) return (SpacingProfile)Convert.ToInt32(v);
+        if (t == typeof(double)) return Dbl(v);
+        if (t == typeof(float)) return (float)Dbl(v);
+        if (t == typeof(PointD)) return new PointD(Dbl(list[0]), Dbl(list[1]));
+        if (t == typeof(double[])) return list.Select(Dbl).ToArray();
+        if (t == typeof(PointD[]))
+        {
+            var r = new PointD[list.Count / 2];
+            for (int i = 0; i < r.Length; i++) r[i] = new PointD(Dbl(list[2 * i]), Dbl(list[2 * i + 1]));
+            return r;
+        }
+        if (t == typeof(PointI[]))
+        {
+            var r = new PointI[list.Count / 2];
+            for (int i = 0; i < r.Length; i++) r[i] = new PointI(Convert.ToInt32(list[2 * i]), Convert.ToInt32(list[2 * i + 1]));
+            return r;
+        }
+        throw new ArgumentException("no conversion to " + t.Name);
+    }
+
+    static string Hex(byte[] b) { return string.Concat(b.Select(x => x.ToString("x2"))); }
+
+    static string HexOf(PointD[] p)
+    {
+        var b = new List<byte>();
+        foreach (var q in p) { b.AddRange(BitConverter.GetBytes(q.X)); b.AddRange(BitConverter.GetBytes(q.Y)); }
+        return Hex(b.ToArray());
+    }
+
+    static string ReplayRow(MethodInfo[] methods, string fn, Dictionary<string, object> args, Dictionary<string, object> row)
+    {
+        // The friendly form: no pointers, no (array, offset) pair, and every
+        // parameter either given by the row or optional.
+        var m = methods.Where(x => x.Name == Pascal(fn))
+            .Where(x => x.GetParameters().All(p => !p.ParameterType.IsPointer && p.Name != "offset"))
+            .Where(x => x.GetParameters().All(p => args.ContainsKey(p.Name) || p.IsOptional))
+            .Where(x => args.Keys.All(k => x.GetParameters().Any(p => p.Name == k)))
+            .FirstOrDefault();
+        if (m == null) return "no friendly method takes these arguments";
+        var call = m.GetParameters().Select(p => args.ContainsKey(p.Name) ? Arg(p.ParameterType, args[p.Name]) : p.DefaultValue).ToArray();
+        object got = null;
+        string cause = null;
+        try { got = m.Invoke(null, call); }
+        catch (TargetInvocationException e)
+        {
+            var refused = e.InnerException as VorlanqBRefusedException;
+            if (refused == null) return "threw " + e.InnerException.GetType().Name + ": " + e.InnerException.Message;
+            cause = refused.Cause;
+        }
+        var wantCause = row["cause"] as string;
+        if (cause != null || wantCause != null)
+            return cause == wantCause ? null : "refused for " + (cause ?? "nothing") + ", C for " + (wantCause ?? "nothing");
+        object ret = row["ret"];
+        if (got is PointD[]) return HexOf((PointD[])got) == (string)row["out"] ? null : "other points than C";
+        if (got is int[]) return Hex(((int[])got).SelectMany(BitConverter.GetBytes).ToArray()) == (string)row["out"] ? null : "other indices than C";
+        if (got is double) return Same((double)got, Dbl(ret)) ? null : "other bits than C";
+        if (got is PointD)
+        {
+            var w = (List<object>)ret;
+            return Same((PointD)got, new PointD(Dbl(w[0]), Dbl(w[1]))) ? null : "other bits than C";
+        }
+        if (got is int) return (int)got == Convert.ToInt32(ret) ? null : got + ", C " + ret;
+        return "an unexpected result type " + (got == null ? "null" : got.GetType().Name);
     }
 
     // ---- NaN inputs: one NaN out --------------------------------------------------
@@ -890,5 +982,62 @@ static unsafe class Tests
             Check(output.Contains(want), "a host meets \"" + want + " ...\"; it saw: " + output.Trim().Replace("\n", " | "));
         }
         finally { Directory.Delete(dir, true); }
+    }
+}
+
+// Just enough JSON for the call results: objects, arrays, strings without
+// escapes beyond \" and \\, integers, null.
+static class Json
+{
+    public static object Parse(string s)
+    {
+        int i = 0;
+        return Value(s, ref i);
+    }
+
+    static object Value(string s, ref int i)
+    {
+        char c = s[i];
+        if (c == '{')
+        {
+            var d = new Dictionary<string, object>();
+            i++;
+            while (s[i] != '}')
+            {
+                var k = (string)Value(s, ref i);
+                i++; // ':'
+                d[k] = Value(s, ref i);
+                if (s[i] == ',') i++;
+            }
+            i++;
+            return d;
+        }
+        if (c == '[')
+        {
+            var l = new List<object>();
+            i++;
+            while (s[i] != ']')
+            {
+                l.Add(Value(s, ref i));
+                if (s[i] == ',') i++;
+            }
+            i++;
+            return l;
+        }
+        if (c == '"')
+        {
+            var b = new System.Text.StringBuilder();
+            for (i++; s[i] != '"'; i++)
+            {
+                if (s[i] == '\\') i++;
+                b.Append(s[i]);
+            }
+            i++;
+            return b.ToString();
+        }
+        if (s.Substring(i).StartsWith("null")) { i += 4; return null; }
+        int start = i;
+        while (i < s.Length && (char.IsDigit(s[i]) || s[i] == '-')) i++;
+        return long.Parse(s.Substring(start, i - start));
     }
 }

@@ -880,7 +880,7 @@ namespace VorlanqB
         }
 
         /// <summary>A line walked in equal or accelerating steps. Returns the entries written.</summary>
-        public static PointD[] PlotStraightPoints(int startX, int startY, int endX, int endY, int count, bool accelerate, bool includeFirst, bool includeLast)
+        public static PointD[] PlotStraightPoints(int startX, int startY, int endX, int endY, int count, bool accelerate = false, bool includeFirst = false, bool includeLast = false)
         {
             long n = CountPlotStraightPoints(startX, startY, endX, endY, count, (accelerate ? 1 : 0), (includeFirst ? 1 : 0), (includeLast ? 1 : 0));
             var result = new PointD[n];
@@ -889,7 +889,7 @@ namespace VorlanqB
         }
 
         /// <summary>A line walked in equal or accelerating steps, written in place into pointsCapacity entries at points. Returns the entries written.</summary>
-        public static int PlotStraightPoints(PointD* points, int pointsCapacity, int startX, int startY, int endX, int endY, int count, bool accelerate, bool includeFirst, bool includeLast)
+        public static int PlotStraightPoints(PointD* points, int pointsCapacity, int startX, int startY, int endX, int endY, int count, bool accelerate = false, bool includeFirst = false, bool includeLast = false)
         {
             if (pointsCapacity < 0) throw new ArgumentOutOfRangeException("pointsCapacity");
             long n = CountPlotStraightPoints(startX, startY, endX, endY, count, (accelerate ? 1 : 0), (includeFirst ? 1 : 0), (includeLast ? 1 : 0));
@@ -900,7 +900,7 @@ namespace VorlanqB
         }
 
         /// <summary>A line walked in equal or accelerating steps, written in place into points from offset. Returns the entries written.</summary>
-        public static int PlotStraightPoints(PointD[] points, int offset, int startX, int startY, int endX, int endY, int count, bool accelerate, bool includeFirst, bool includeLast)
+        public static int PlotStraightPoints(PointD[] points, int offset, int startX, int startY, int endX, int endY, int count, bool accelerate = false, bool includeFirst = false, bool includeLast = false)
         {
             if (points == null) throw new ArgumentNullException("points");
             if (offset < 0 || offset > points.Length) throw new ArgumentOutOfRangeException("offset");
@@ -926,7 +926,7 @@ namespace VorlanqB
         }
 
         /// <summary>A quadratic curve walked in equal or accelerating steps. Returns the entries written; biases[i] (percent) moves point i, absent ones are 0.</summary>
-        public static PointD[] PlotQuadPoints(int startX, int startY, int controlX, int controlY, int endX, int endY, int count, bool accelerate, double[] biases = null)
+        public static PointD[] PlotQuadPoints(int startX, int startY, int controlX, int controlY, int endX, int endY, int count, bool accelerate = false, double[] biases = null)
         {
             long n = CountPlotQuadPoints(startX, startY, controlX, controlY, endX, endY, count, (accelerate ? 1 : 0));
             if (biases != null && biases.Length > n) throw Refused("plotQuadPoints", "biases holds " + biases.Length + " entries, more than the " + n + " points written");
@@ -937,7 +937,7 @@ namespace VorlanqB
         }
 
         /// <summary>A quadratic curve walked in equal or accelerating steps, written in place into slotsCapacity entries at slots (x of each slot is its bias). Returns the entries written.</summary>
-        public static int PlotQuadPoints(PointD* slots, int slotsCapacity, int startX, int startY, int controlX, int controlY, int endX, int endY, int count, bool accelerate)
+        public static int PlotQuadPoints(PointD* slots, int slotsCapacity, int startX, int startY, int controlX, int controlY, int endX, int endY, int count, bool accelerate = false)
         {
             if (slotsCapacity < 0) throw new ArgumentOutOfRangeException("slotsCapacity");
             long n = CountPlotQuadPoints(startX, startY, controlX, controlY, endX, endY, count, (accelerate ? 1 : 0));
@@ -948,7 +948,7 @@ namespace VorlanqB
         }
 
         /// <summary>A quadratic curve walked in equal or accelerating steps, written in place into slots from offset (x of each slot is its bias). Returns the entries written.</summary>
-        public static int PlotQuadPoints(PointD[] slots, int offset, int startX, int startY, int controlX, int controlY, int endX, int endY, int count, bool accelerate)
+        public static int PlotQuadPoints(PointD[] slots, int offset, int startX, int startY, int controlX, int controlY, int endX, int endY, int count, bool accelerate = false)
         {
             if (slots == null) throw new ArgumentNullException("slots");
             if (offset < 0 || offset > slots.Length) throw new ArgumentOutOfRangeException("offset");
@@ -974,7 +974,7 @@ namespace VorlanqB
         }
 
         /// <summary>A cubic curve walked in equal or accelerating steps. Returns the entries written; biases[i] (percent) moves point i, absent ones are 0.</summary>
-        public static PointD[] PlotCubicPoints(int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int count, bool accelerate, double[] biases = null)
+        public static PointD[] PlotCubicPoints(int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int count, bool accelerate = false, double[] biases = null)
         {
             long n = CountPlotCubicPoints(startX, startY, control1X, control1Y, control2X, control2Y, endX, endY, count, (accelerate ? 1 : 0));
             if (biases != null && biases.Length > n) throw Refused("plotCubicPoints", "biases holds " + biases.Length + " entries, more than the " + n + " points written");
@@ -985,7 +985,7 @@ namespace VorlanqB
         }
 
         /// <summary>A cubic curve walked in equal or accelerating steps, written in place into slotsCapacity entries at slots (x of each slot is its bias). Returns the entries written.</summary>
-        public static int PlotCubicPoints(PointD* slots, int slotsCapacity, int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int count, bool accelerate)
+        public static int PlotCubicPoints(PointD* slots, int slotsCapacity, int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int count, bool accelerate = false)
         {
             if (slotsCapacity < 0) throw new ArgumentOutOfRangeException("slotsCapacity");
             long n = CountPlotCubicPoints(startX, startY, control1X, control1Y, control2X, control2Y, endX, endY, count, (accelerate ? 1 : 0));
@@ -996,7 +996,7 @@ namespace VorlanqB
         }
 
         /// <summary>A cubic curve walked in equal or accelerating steps, written in place into slots from offset (x of each slot is its bias). Returns the entries written.</summary>
-        public static int PlotCubicPoints(PointD[] slots, int offset, int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int count, bool accelerate)
+        public static int PlotCubicPoints(PointD[] slots, int offset, int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int count, bool accelerate = false)
         {
             if (slots == null) throw new ArgumentNullException("slots");
             if (offset < 0 || offset > slots.Length) throw new ArgumentOutOfRangeException("offset");
@@ -1022,7 +1022,7 @@ namespace VorlanqB
         }
 
         /// <summary>An ellipse arc walked in equal or accelerating angle steps, the products floored. Returns the entries written; biases[i] (percent) moves point i, absent ones are 0.</summary>
-        public static PointD[] PlotEllipsePoints(int radiusX, int radiusY, int startAngle, int count, bool accelerate, bool reverse, float stepAngle, int sweep, double[] biases = null)
+        public static PointD[] PlotEllipsePoints(int radiusX, int radiusY, int startAngle, int count, bool accelerate = false, bool reverse = false, float stepAngle = 0.0f, int sweep = 0, double[] biases = null)
         {
             long n = CountPlotEllipsePoints(radiusX, radiusY, startAngle, count, (accelerate ? 1 : 0), (reverse ? 1 : 0), stepAngle, sweep);
             if (biases != null && biases.Length > n) throw Refused("plotEllipsePoints", "biases holds " + biases.Length + " entries, more than the " + n + " points written");
@@ -1033,7 +1033,7 @@ namespace VorlanqB
         }
 
         /// <summary>An ellipse arc walked in equal or accelerating angle steps, the products floored, written in place into slotsCapacity entries at slots (x of each slot is its bias). Returns the entries written.</summary>
-        public static int PlotEllipsePoints(PointD* slots, int slotsCapacity, int radiusX, int radiusY, int startAngle, int count, bool accelerate, bool reverse, float stepAngle, int sweep)
+        public static int PlotEllipsePoints(PointD* slots, int slotsCapacity, int radiusX, int radiusY, int startAngle, int count, bool accelerate = false, bool reverse = false, float stepAngle = 0.0f, int sweep = 0)
         {
             if (slotsCapacity < 0) throw new ArgumentOutOfRangeException("slotsCapacity");
             long n = CountPlotEllipsePoints(radiusX, radiusY, startAngle, count, (accelerate ? 1 : 0), (reverse ? 1 : 0), stepAngle, sweep);
@@ -1044,7 +1044,7 @@ namespace VorlanqB
         }
 
         /// <summary>An ellipse arc walked in equal or accelerating angle steps, the products floored, written in place into slots from offset (x of each slot is its bias). Returns the entries written.</summary>
-        public static int PlotEllipsePoints(PointD[] slots, int offset, int radiusX, int radiusY, int startAngle, int count, bool accelerate, bool reverse, float stepAngle, int sweep)
+        public static int PlotEllipsePoints(PointD[] slots, int offset, int radiusX, int radiusY, int startAngle, int count, bool accelerate = false, bool reverse = false, float stepAngle = 0.0f, int sweep = 0)
         {
             if (slots == null) throw new ArgumentNullException("slots");
             if (offset < 0 || offset > slots.Length) throw new ArgumentOutOfRangeException("offset");
@@ -1070,7 +1070,7 @@ namespace VorlanqB
         }
 
         /// <summary>A rectangle perimeter walked by perimeter angle. Returns the entries written.</summary>
-        public static PointD[] PlotRectanglePoints(int width, int height, int step, int startAngle, int endAngle, bool clockwise)
+        public static PointD[] PlotRectanglePoints(int width, int height, int step, int startAngle, int endAngle, bool clockwise = false)
         {
             long n = CountPlotRectanglePoints(width, height, step, startAngle, endAngle, (clockwise ? 1 : 0));
             var result = new PointD[n];
@@ -1079,7 +1079,7 @@ namespace VorlanqB
         }
 
         /// <summary>A rectangle perimeter walked by perimeter angle, written in place into pointsCapacity entries at points. Returns the entries written.</summary>
-        public static int PlotRectanglePoints(PointD* points, int pointsCapacity, int width, int height, int step, int startAngle, int endAngle, bool clockwise)
+        public static int PlotRectanglePoints(PointD* points, int pointsCapacity, int width, int height, int step, int startAngle, int endAngle, bool clockwise = false)
         {
             if (pointsCapacity < 0) throw new ArgumentOutOfRangeException("pointsCapacity");
             long n = CountPlotRectanglePoints(width, height, step, startAngle, endAngle, (clockwise ? 1 : 0));
@@ -1090,7 +1090,7 @@ namespace VorlanqB
         }
 
         /// <summary>A rectangle perimeter walked by perimeter angle, written in place into points from offset. Returns the entries written.</summary>
-        public static int PlotRectanglePoints(PointD[] points, int offset, int width, int height, int step, int startAngle, int endAngle, bool clockwise)
+        public static int PlotRectanglePoints(PointD[] points, int offset, int width, int height, int step, int startAngle, int endAngle, bool clockwise = false)
         {
             if (points == null) throw new ArgumentNullException("points");
             if (offset < 0 || offset > points.Length) throw new ArgumentOutOfRangeException("offset");
@@ -1208,7 +1208,7 @@ namespace VorlanqB
         }
 
         /// <summary>A closed gear outline, with an optional hub ring. Returns the entries written.</summary>
-        public static PointD[] GetGearPoints(int cx, int cy, int teeth, int startAngle, int innerRadius, int outerRadius, int hubCount, int hubRadius)
+        public static PointD[] GetGearPoints(int cx, int cy, int teeth, int startAngle, int innerRadius, int outerRadius, int hubCount = 0, int hubRadius = 0)
         {
             long n = CountGetGearPoints(cx, cy, teeth, startAngle, innerRadius, outerRadius, hubCount, hubRadius);
             var result = new PointD[n];
@@ -1217,7 +1217,7 @@ namespace VorlanqB
         }
 
         /// <summary>A closed gear outline, with an optional hub ring, written in place into pointsCapacity entries at points. Returns the entries written.</summary>
-        public static int GetGearPoints(PointD* points, int pointsCapacity, int cx, int cy, int teeth, int startAngle, int innerRadius, int outerRadius, int hubCount, int hubRadius)
+        public static int GetGearPoints(PointD* points, int pointsCapacity, int cx, int cy, int teeth, int startAngle, int innerRadius, int outerRadius, int hubCount = 0, int hubRadius = 0)
         {
             if (pointsCapacity < 0) throw new ArgumentOutOfRangeException("pointsCapacity");
             long n = CountGetGearPoints(cx, cy, teeth, startAngle, innerRadius, outerRadius, hubCount, hubRadius);
@@ -1228,7 +1228,7 @@ namespace VorlanqB
         }
 
         /// <summary>A closed gear outline, with an optional hub ring, written in place into points from offset. Returns the entries written.</summary>
-        public static int GetGearPoints(PointD[] points, int offset, int cx, int cy, int teeth, int startAngle, int innerRadius, int outerRadius, int hubCount, int hubRadius)
+        public static int GetGearPoints(PointD[] points, int offset, int cx, int cy, int teeth, int startAngle, int innerRadius, int outerRadius, int hubCount = 0, int hubRadius = 0)
         {
             if (points == null) throw new ArgumentNullException("points");
             if (offset < 0 || offset > points.Length) throw new ArgumentOutOfRangeException("offset");

@@ -55,15 +55,15 @@ namespace VorlanqB
             return new VorlanqBRefusedException(function, cause);
         }
 
-        /// <summary>The points of every complete segment of a quadratic chain
-        /// (2k + 1 points make k segments; a last point that starts no complete
-        /// segment is left out). getQuadPoints takes the last index, not the
-        /// count: this passes it.</summary>
+        /// <summary>The whole chain: lastIndex is the index of its last point,
+        /// chain.Length - 1, as every binding takes it (getQuadPoints takes the
+        /// last index, not the count). A chain of an even number of points then
+        /// reads one point past its end and is refused, never cut to its
+        /// complete segments: pass lastIndex for those.</summary>
         public static PointD[] GetQuadPoints(PointI[] chain)
         {
             if (chain == null) throw new ArgumentNullException("chain");
-            int n = chain.Length;
-            return GetQuadPoints(chain, n < 3 ? 0 : (n - 1) / 2 * 2);
+            return GetQuadPoints(chain, chain.Length - 1);
         }
     }
 

@@ -305,6 +305,25 @@ class Shape:
             return "(int)%s" % n
         return n
 
+    def default_of(self, p):
+        """ = <value> for a parameter the description makes optional with a
+        number as its default (flags false, the profile its first member,
+        numbers 0); rule defaults (getQuadPoints' lastIndex) are overloads."""
+        if "enum" in p and self.enum_default:
+            return " = " + self.enum_default
+        d = p.get("default")
+        if not p.get("optional") or isinstance(d, bool) or not isinstance(d, (int, float)):
+            return ""
+        if p.get("flag"):
+            return " = " + ("true" if d else "false")
+        if "enum" in p:
+            return " = (%s)%d" % (p["enum"], d)
+        if NATIVE_TYPE[p["type"]] == "float":
+            return " = %rf" % float(d)
+        if NATIVE_TYPE[p["type"]] == "double":
+            return " = %r" % float(d)
+        return " = %d" % d
+
     def visible(self, default_enum):
         """Parameter declarations as the caller sees them; input arrays as
         arrays (`array` form) or pointer plus length (`pointer` form) are
@@ -314,8 +333,8 @@ class Shape:
             if self.hidden(p) or p.get("role") == "in":
                 continue
             decl = "%s %s" % (self.cs_type(p), ident(p["name"]))
-            if "enum" in p and default_enum and self.enum_default:
-                decl += " = " + self.enum_default
+            if default_enum:
+                decl += self.default_of(p)
             out.append((p, decl))
         return out
 

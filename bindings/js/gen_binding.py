@@ -8,6 +8,8 @@ OUT_DIR receives
                      helpers as JavaScript functions, and one table entry per
                      export: its C parameters, the options a JavaScript caller
                      gives, and its sizing and refusal rules as functions
+  calls.js           one JavaScript function per export: its checks, its
+                     refusal rule first, its heap layout and the wasm call
   exports.js         the module's export list
   vorlanqb.d.ts      TypeScript declarations of the module
   helpers_shim.c     the header's static inline helpers as wasm exports, so
@@ -21,6 +23,7 @@ a count or a refusal.
 """
 import json
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -100,6 +103,9 @@ def options_of(fn):
             out.append({"name": name, "kind": "int", "required": False, "lastIndexOf": LAST_INDEX_OF[(fn["name"], name)]})
         else:
             out.append({"name": name, "kind": "int", "required": True})
+        # The description's own choice, where it makes one.
+        if p.get("optional") and out and out[-1]["name"] == name:
+            out[-1]["required"] = False
     return out, derived
 
 
@@ -204,7 +210,7 @@ def gen_rules(api):
 
 TS_KIND = {
     "int": "number", "double": "number", "float": "number",
-    "flag": "boolean | number", "profile": "Profile | number",
+    "flag": "boolean | number", "profile": "Profile",
     "point": "Point", "path": "PointsInput", "chain": "PointsInput", "biases": "ArrayLike<number>",
 }
 
@@ -272,7 +278,8 @@ def gen_dts(api):
         for o in opts:
             doc = "one bias in percent per point (x of each slot); fewer leave the rest 0, none: all 0" if o["kind"] == "biases" else None
             if o["kind"] == "profile":
-                doc = "spacing profile; 0 (uniform) when left out"
+                doc = ("spacing profile, one of Profile; 0 (uniform) when left out. The library reads any "
+                       "value below 1 as uniform and refuses those above 3")
             if o["kind"] == "flag":
                 doc = "false when left out"
             if o["kind"] == "float":
@@ -281,6 +288,10 @@ def gen_dts(api):
                 doc = "the last index of %s when left out (its point count - 1): the whole chain" % o["lastIndexOf"]
             if o["name"] == (fn.get("writes") or {}).get("capacity"):
                 doc = "the points the counting rule gives when left out"
+            # The description's own words for the parameter, where it has them.
+            p = next((q for q in fn["params"] if q["name"] == o["name"]), None)
+            if p is not None and p.get("doc"):
+                doc = p["doc"] + ("; " + doc if doc else "")
             if doc:
                 out.append("  /** %s */" % doc)
             out.append("  %s%s: %s;" % (o["name"], "" if o["required"] else "?", TS_KIND[o["kind"]]))
@@ -305,10 +316,211 @@ def gen_dts(api):
     return "\n".join(out)
 
 
+# ---- The exports as JavaScript functions --------------------------------------
+#
+# One function per export, written out here: it reads its options by name,
+# checks each value, asks the refusal rule before anything else, lays its
+# arrays out in the module's heap (the binding's scratch region when they fit)
+# and calls the wasm export with its C arguments in order. Nothing is looked up
+# per call.
+
+def _default_of(fn, opt):
+    """The JavaScript expression an optional option takes when left out, from
+    the description's `default` (a rule over the other arguments and the
+    point counts of the input arrays), else the binding's own default."""
+    p = next((q for q in fn["params"] if q["name"] == opt["name"]), None)
+    if p is not None and "default" in p:
+        d = p["default"]
+        if isinstance(d, bool) or isinstance(d, (int, float)):
+            return repr(float(d)) if opt["kind"] in ("double", "float") else str(int(d))
+        # length(a): the point count of input array a.
+        return js_rule(re.sub(r"\blength\((\w+)\)", r"\1Points", d), None, "helpers", {})
+    if opt.get("lastIndexOf"):
+        return "(%sPoints - 1)" % opt["lastIndexOf"]
+    return "0"
+
+
+def gen_calls(api):
+    limits = {l["name"]: l["value"] for l in api["limits"]}
+    exports = {f["name"] for f in api["functions"]}
+    helper_names = {h["name"] for h in api["helpers"]}
+
+    def rule(text):
+        def call(f, args):
+            if f in helper_names:
+                return "helpers.%s(%s)" % (f, ", ".join(args))
+            if f in exports:
+                return "c_%s(%s)" % (f, ", ".join(args))
+            raise SystemExit("gen_binding.py: a rule calls %s, neither a helper nor an export" % f)
+
+        return vqbapi.emit(
+            vqbapi.parse(text),
+            name=lambda s: str(limits[s]) if s in limits else s,
+            call=call,
+            ops={"==": "===", "!=": "!=="},
+            logical_not=lambda e: "+!(%s)" % e,
+            divide=lambda a, b: "Math.trunc(%s / %s)" % (a, b),
+        )
+
+    out = [
+        "// Generated by bindings/js/gen_binding.py from api/vorlanqb.api.json; do not edit.",
+        "// One function per export; the checks and the heap layout they use are in",
+        "// binding.js.",
+        "",
+    ]
+    for fn in api["functions"]:
+        name = fn["name"]
+        out.append("const c_%s = wasm._%s;" % (name, ("vqbjs_" + name) if name in BY_VALUE else name))
+    out.append("")
+    for fn in api["functions"]:
+        out.extend(_gen_call(fn, rule))
+        out.append("")
+    return "\n".join(out)
+
+
+def _gen_call(fn, rule):
+    name = fn["name"]
+    q = js_string(name)
+    opts, derived = options_of(fn)
+    params = fn["params"]
+    by_name = {p["name"]: p for p in params}
+    w = fn.get("writes") or {}
+    refusals = fn.get("refusals") or {}
+    L = []
+    L.append("function %s(options) {" % name)
+    L.append("  const o = options === undefined ? NO_OPTIONS : options;")
+    L.append("  if (o === null || typeof o !== \"object\") notOptions(%s);" % q)
+    known = ", ".join(js_string(o["name"]) for o in opts)
+    if opts:
+        cases = " ".join("case %s:" % js_string(o["name"]) for o in opts)
+        L.append("  for (const k in o) switch (k) { %s break; default: unknownOption(%s, k, [%s]); }" % (cases, q, known))
+    else:
+        L.append("  for (const k in o) unknownOption(%s, k, []);" % q)
+
+    # Values, in option order: every one checked as what its C parameter is.
+    inputs = []
+    for o in opts:
+        n, kind = o["name"], o["kind"]
+        v = "o.%s" % n
+        if kind == "path":
+            L.append("  const %sIn = %s;" % (n, v))
+            L.append("  const %sPoints = pointCount(%s, %s, %sIn);" % (n, q, js_string(n), n))
+            inputs.append((n, "double"))
+        elif kind == "chain":
+            L.append("  const %sIn = %s;" % (n, v))
+            L.append("  const %sPoints = pointCount(%s, %s, %sIn);" % (n, q, js_string(n), n))
+            inputs.append((n, "int"))
+        elif kind == "biases":
+            L.append("  const biases = biasList(%s, %s);" % (q, v))
+        elif kind == "point":
+            L.append("  const %s = %s;" % (n, v))
+            L.append("  const %sX = pointX(%s, %s, %s), %sY = pointY(%s, %s, %s);" % (n, q, js_string(n), n, n, q, js_string(n), n))
+        elif kind == "double" and o["required"]:
+            L.append("  const %s = num(%s, %s, %s);" % (n, q, js_string(n), v))
+        elif kind == "float" and o["required"]:
+            L.append("  const %s = Math.fround(num(%s, %s, %s));" % (n, q, js_string(n), v))
+        elif kind in ("double", "float"):
+            conv = "Math.fround" if kind == "float" else ""
+            L.append("  const %s = %s === undefined ? %s : %s(num(%s, %s, %s));" %
+                     (n, v, _default_of(fn, o), conv, q, js_string(n), v))
+        elif kind == "flag":
+            L.append("  const %s = flag(%s, %s, %s);" % (n, q, js_string(n), v))
+        elif o["required"]:
+            L.append("  const %s = int(%s, %s, %s);" % (n, q, js_string(n), v))
+        elif n == w.get("capacity"):
+            L.append("  const %sGiven = %s === undefined ? undefined : int(%s, %s, %s);" % (n, v, q, js_string(n), v))
+        else:
+            pass  # defaults below, once the counts they may read are known
+    for pname, arr in derived.items():
+        L.append("  const %s = %sPoints;" % (pname, arr))
+    for o in opts:
+        if o["kind"] in ("int", "profile") and not o["required"] and o["name"] != w.get("capacity"):
+            n = o["name"]
+            L.append("  const %s = o.%s === undefined ? %s : int(%s, %s, o.%s);" %
+                     (n, n, _default_of(fn, o), q, js_string(n), n))
+
+    # What the arrays must hold, then the refusal rule, before any heap work.
+    for p in params:
+        if p.get("role") == "in" and not bare_name(p["reads"]):
+            L.append("  const %sReads = %s;" % (p["name"], rule(p["reads"])))
+            L.append("  if (%sPoints < %sReads) tooFewPoints(%s, %s, %sPoints, %sReads, %s);" %
+                     (p["name"], p["name"], q, js_string(p["name"]), p["name"], p["name"], js_string(p["reads"])))
+    # The refusal rule comes before the biases are counted and before any
+    # output is laid out, so a refused call names its own cause.
+    check = []
+    if "check" in refusals:
+        check.append("const why = %s;" % rule(refusals["check"]))
+        check.append("if (why !== null) throw new VorlanqBError(%s, why);" % q)
+
+    if name in BY_VALUE:
+        scalars = [p["name"] for p in params if p["type"] == "double"]
+        pts = []
+        for p in params:
+            if p["type"] == "PointD":
+                pts += [p["name"] + "X", p["name"] + "Y"]
+        if fn["result"] == "double":
+            L.append("  return c_%s(%s);" % (name, ", ".join(scalars + pts)))
+        else:
+            L.append("  c_%s(scratch, %s);" % (name, ", ".join(scalars + pts)))
+            L.append("  const heap = wasm.HEAPF64;")
+            L.append("  return { x: heap[scratch >>> 3], y: heap[(scratch >>> 3) + 1] };")
+        L.append("}")
+        return L
+
+    out_param = by_name.get(w.get("param")) if w else None
+    if not inputs and not out_param:
+        L.extend("  " + c for c in check)
+        L.append("  return c_%s(%s);" % (name, ", ".join("0" if p.get("ignored") else p["name"] for p in params)))
+        L.append("}")
+        return L
+    L.append("  try {")
+    for n, t in inputs:
+        L.append("    const %s = heapPoints(%s, %s, %sIn, %sPoints, %s);" % (n, q, js_string(n), n, n, "true" if t == "int" else "false"))
+    L.extend("    " + c for c in check)
+    if out_param:
+        oname = out_param["name"]
+        L.append("    let written = %s;" % rule(w["count"]))
+        if "capacity" in w:
+            cap = w["capacity"]
+            L.append("    const %s = %sGiven === undefined ? Math.min(written, INT32_MAX) : %sGiven;" % (cap, cap, cap))
+            L.append("    written = Math.min(written, Math.max(%s, 0));" % cap)
+        is_int = "int32_t" in out_param["type"]
+        if out_param.get("role") == "slots":
+            L.append("    if (biases !== undefined && biases.length > written) tooManyBiases(%s, biases.length, written);" % q)
+            L.append("    const %s = heapSlots(%s, written, biases);" % (oname, q))
+        else:
+            L.append("    const %s = heapOut(%s, written, %d);" % (oname, q, 4 if is_int else 16))
+    args = []
+    for p in params:
+        if p.get("ignored"):
+            args.append("0")
+        else:
+            args.append(p["name"])
+    L.append("    const result = c_%s(%s);" % (name, ", ".join(args)))
+    if fn["result"] == "bool":
+        keeps = w.get("on_refusal") == "keeps what it wrote"
+        cause = js_string(refusals.get("otherwise", "the library returned 0"))
+        if keeps:
+            L.append("    if ((result & 0xff) === 0) throw new VorlanqBError(%s, %s, readDoubles(%s, written));" % (q, cause, out_param["name"]))
+        else:
+            L.append("    if ((result & 0xff) === 0) throw new VorlanqBError(%s, %s);" % (q, cause))
+        L.append("    return readDoubles(%s, written);" % out_param["name"])
+    elif fn["result"] == "one":
+        L.append("    return readInts(%s, written);" % out_param["name"])
+    else:
+        L.append("    return result;")
+    L.append("  } finally {")
+    L.append("    releaseHeap();")
+    L.append("  }")
+    L.append("}")
+    return L
+
+
 def gen_exports(api):
     out = ["// Generated by bindings/js/gen_binding.py from api/vorlanqb.api.json; do not edit.", ""]
-    for fn in api["functions"]:
-        out.append("export const %s = bound.%s;" % (fn["name"], fn["name"]))
+    names = [fn["name"] for fn in api["functions"]]
+    out.append("const bound = Object.freeze({ %s });" % ", ".join(names))
+    out.append("export { %s };" % ", ".join(names))
     out.append("export { VERSION, LIMITS, Profile, helpers, FUNCTIONS, VorlanqBError, toPoints };")
     return "\n".join(out) + "\n"
 
@@ -340,6 +552,7 @@ def main():
         "rules.js": gen_rules(api),
         "vorlanqb.d.ts": gen_dts(api),
         "helpers_shim.c": gen_shim(api),
+        "calls.js": gen_calls(api),
         "exports.js": gen_exports(api),
     }
     names = ["_" + f["name"] for f in api["functions"] if f["name"] not in BY_VALUE]

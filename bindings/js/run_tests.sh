@@ -2,9 +2,10 @@
 # The module's tests, as ctest runs them:
 #
 #   run_tests.sh table WORK_DIR [NATIVE_LIBRARY_DIR]
-#       builds native/native_table.c against the native library (the dev
-#       preset's build/dev/src unless given; configured and built first when
-#       missing) and writes WORK_DIR/native_table.jsonl
+#       runs the shared call table (tests/support/calls.jsonl) through the
+#       native library (the dev preset's build/dev/src unless given;
+#       configured and built first when missing) and writes the results to
+#       WORK_DIR/native_table.jsonl
 #   run_tests.sh unit MODULE WORK_DIR TEST_MODULE
 #       node --test test/*.test.mjs against the module and that table; the
 #       tests of the header's helpers and of the heap use TEST_MODULE, the
@@ -32,9 +33,7 @@ case "$step" in
       (cd "$root" && cmake --preset dev >/dev/null && cmake --build --preset dev -j4 --target VorlanqB)
     fi
     mkdir -p "$work"
-    "${HOST_CC:-cc}" -std=c99 -O2 -Wall -Wextra -Werror -ffp-contract=off -I"$root/include" \
-      "$here/native/native_table.c" -L"$native" -lVorlanqB -Wl,-rpath,"$native" -o "$work/native_table"
-    "$work/native_table" >"$work/native_table.jsonl"
+    python3 "$root/tests/calls/run_calls.py" "$native/libVorlanqB.so" "$work/native_table.jsonl"
     echo "native=$native" >"$work/native_dir"
     echo "js: $(wc -l <"$work/native_table.jsonl") calls through the native library"
     ;;

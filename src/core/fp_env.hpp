@@ -172,9 +172,10 @@ public:
         }
         if (!x87Pinned(x87Control_)) writeX87Control(x87Control_);
 #  endif
-        // Written back unread: reading MXCSR is the slow half (stmxcsr takes
-        // about 7 ns on an AMD EPYC, ldmxcsr under 1 ns unless the control
-        // bits change), and the write also drops the flags raised inside.
+        // Written back unconditionally, without reading MXCSR again: the
+        // value saved on entry is the caller's whole state (control bits and
+        // flags), so this one write restores it and drops the flags raised
+        // inside. The FpGuard benchmark cases measure what it costs.
         writeMxcsr(mxcsr_);
     }
     Scope(const Scope&) = delete;

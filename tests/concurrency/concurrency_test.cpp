@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "call_table.hpp"
 #include "vqb_test.hpp"
 
 namespace {
@@ -327,6 +328,38 @@ TEST(Concurrency, EveryExportAtOnceMatchesOneThread) {
             ADD_FAILURE() << name << " on thread " << t << " differs from the one-thread run";
         }
     }
+}
+
+// Every row of the shared call table on many threads at once, each thread
+// starting at a different row, through the C++ layer: every outcome equals
+// the one-thread outcome of the same row.
+TEST(Concurrency, SharedCallTableAtOnceMatchesOneThread) {
+    std::vector<const vqbcalls::Json*> rows;
+    std::vector<vqbcalls::Outcome> want;
+    for (const auto& row : vqbcalls::rows()) {
+        const vqbcalls::Call* call = vqbcalls::callOf(row);
+        if (!call) continue;
+        rows.push_back(&row);
+        want.push_back((*call)(vqbcalls::Args{row["args"]}));
+    }
+    constexpr int kThreads = 8;
+    std::vector<std::vector<std::string>> mismatches(kThreads);
+    vqbtest::runTogether(kThreads, [&](int t) {
+        const size_t n = rows.size();
+        for (size_t k = 0; k < n; ++k) {
+            const size_t j = (k + static_cast<size_t>(t) * n / kThreads) % n;
+            const auto& row = *rows[j];
+            const auto got = (*vqbcalls::callOf(row))(vqbcalls::Args{row["args"]});
+            if (!vqbcalls::differs(got, want[j]).empty())
+                mismatches[static_cast<size_t>(t)].push_back(row["fn"].s);
+        }
+    });
+    for (int t = 0; t < kThreads; ++t) {
+        for (const auto& name : mismatches[static_cast<size_t>(t)]) {
+            ADD_FAILURE() << name << " on thread " << t << " differs from the one-thread run";
+        }
+    }
+    EXPECT_GT(rows.size(), 1700u);
 }
 
 }  // namespace

@@ -343,9 +343,8 @@ TEST(CppLayer, BiasesGoIntoTheirOwnSlots) {
 }
 
 TEST(CppLayer, QuadraticChainSizedByCalcQuadPoints) {
-    // Legs 5, 5, 10, 6: 26 points; the 11th is the second segment's start, and
-    // a trailing point that starts no complete segment is left out.
-    const std::vector<PointI> chain = {{0, 0}, {3, 4}, {6, 0}, {6, 10}, {0, 10}, {50, 50}};
+    // Legs 5, 5, 10, 6: 26 points; the 11th is the second segment's start.
+    std::vector<PointI> chain = {{0, 0}, {3, 4}, {6, 0}, {6, 10}, {0, 10}};
     const auto whole = vqb::getQuadPoints(chain);
     ASSERT_TRUE(whole.ok()) << whole.error().what;
     ASSERT_EQ(26u, whole->size());
@@ -354,6 +353,13 @@ TEST(CppLayer, QuadraticChainSizedByCalcQuadPoints) {
     const auto first = vqb::getQuadPoints(chain, 2);
     ASSERT_TRUE(first.ok());
     EXPECT_EQ(10u, first->size());
+    // The whole of an even chain is its last index, 5, which reads a seventh
+    // point: an argument error, not the complete segments cut out of it.
+    chain.push_back({50, 50});
+    const auto even = vqb::getQuadPoints(chain);
+    ASSERT_FALSE(even.ok());
+    EXPECT_EQ(vqb::Errc::badArgument, even.error().code);
+    EXPECT_EQ(26u, vqb::getQuadPoints(chain, 4)->size()) << "lastIndex given: the complete segments";
 }
 
 TEST(CppLayer, ValueCallsAndIndices) {

@@ -55,13 +55,20 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// Whether the counter above sees the library's scratch tables at all: an
-// accepted sampler call allocates its spacing table.
+// Whether the counter above sees the library's scratch tables: an accepted
+// accelerating sampler call allocates its spacing table (the uniform profile
+// allocates nothing, so it cannot serve as the probe). Where the counter is
+// built in, a probe that sees no allocation fails the test, so the "refused
+// before allocating" checks can never be skipped there unnoticed.
 bool countingWorks() {
     SampleSlot s[2] = {{0, 0}, {0, 0}};
     const long before = gArrayNews.load();
-    plotStraight(s, 2, 1, 2, 3, 4, 0, 0);
-    return gArrayNews.load() > before;
+    EXPECT_EQ(1, plotStraight(s, 2, 1, 2, 3, 4, 0, SpacingAccelerating));
+    const bool seen = gArrayNews.load() > before;
+#ifndef VQB_FOOTPRINT_NO_COUNTING
+    EXPECT_TRUE(seen) << "the probe's spacing table was not counted";
+#endif
+    return seen;
 }
 
 // Slots start with the bias -0.0 in x, which every rule reads as no bias and

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "call_table.hpp"
 #include "fp_state.hpp"
 #include "vqb_test.hpp"
 
@@ -134,6 +135,51 @@ TEST(FpEnvironment, EveryExportUnderEveryHostState) {
     }
     gCall = gState = "(none)";
 }
+
+// Every row of the shared call table, through the C++ layer, under every host
+// state: the same bytes or the same refusal as under the default state, and
+// the state handed back exactly. The layer between the row and the export
+// does no floating-point arithmetic of its own (it copies doubles, and the
+// table's floats are exact), so only the exports compute under the state;
+// hostile traps would kill the run here as above. 64-bit only: on 32-bit x86
+// the layer's own copies of doubles go through the x87, where the table's
+// denormals and signalling NaNs trap or raise flags under the unmasked states
+// before any export runs; there the hand-written calls above, which pass
+// their doubles with care, check the exports.
+#if defined(__x86_64__)
+TEST(FpEnvironment, SharedCallTableUnderEveryHostState) {
+    catchTraps();
+    const SavedFpState ours;
+    gState = "default";
+    int calls = 0;
+    for (const auto& row : vqbcalls::rows()) {
+        const vqbcalls::Call* call = vqbcalls::callOf(row);
+        if (!call) continue;
+        const vqbcalls::Args args{row["args"]};
+        gCall = row["fn"].s.c_str();
+        enter(kDefault);
+        const vqbcalls::Outcome want = (*call)(args);
+        ours.restore();
+        for (const HostState& h : kHostStates) {
+            gState = h.who;
+            enter(h.state);
+            const SeenFpState before = seen();
+            const vqbcalls::Outcome got = (*call)(args);
+            const SeenFpState after = seen();
+            ours.restore();
+            ++calls;
+            const std::string why = vqbcalls::differs(got, want);
+            ASSERT_EQ("", why) << row["fn"].s << " under " << h.who;
+            ASSERT_EQ(before.mxcsr, after.mxcsr) << row["fn"].s << " under " << h.who;
+            ASSERT_EQ(before.x87Control, after.x87Control) << row["fn"].s << " under " << h.who;
+            ASSERT_EQ(before.x87Status & kX87StatusFlags, after.x87Status & kX87StatusFlags)
+                << row["fn"].s << " under " << h.who;
+        }
+    }
+    gCall = gState = "(none)";
+    EXPECT_GT(calls, 10000);
+}
+#endif
 
 #if defined(__GLIBC__)
 // The same through glibc's own interface: traps enabled with feenableexcept,

@@ -5,9 +5,14 @@
 // segment 0 until the running sum passes the target. Quadratic in count x
 // segments, so only for small inputs; nothing here is fast on purpose.
 //
-// Header-only and independent of the library's sources: it calls the library
-// only through exports (getCom1Quad, getCom1Cubic, getQPoint, getCPoint, as
-// the chain samplers themselves do), so a host-side program can use it.
+// Header-only. It shares two things with the library, and only these: the
+// trigonometry (src/core/trig.hpp, compiled into the program that includes
+// this; see below), so that a polyline's directions are the library's bits,
+// and the segment measures, which it calls through the exports (getCom1Quad,
+// getCom1Cubic, getQPoint, getCPoint, as the chain samplers themselves do).
+// The path copy, the spacing table, the targets and the scan are its own, so
+// a fault there in the library shows as a difference; a fault in the shared
+// trigonometry or measures does not, and is left to their own tests.
 #ifndef VQB_PATH_SCAN_REFERENCE_HPP
 #define VQB_PATH_SCAN_REFERENCE_HPP
 

@@ -1,6 +1,7 @@
 /* bench_native: the native side of the module's benchmark. Times a plotList
-   of 100000 slots over a 100000-point polyline and a getGearPoints of 100001
-   points (25000 teeth), best of several runs, and prints one line per case:
+   of 100000 slots over a 100000-point polyline, a getGearPoints of 100001
+   points (25000 teeth) and a 4-corner getPolyPoints (a small call, timed over
+   a batch), best of several runs, and prints one line per case:
    "name nanoseconds-per-call". The inputs are those of bench.mjs. */
 #define _POSIX_C_SOURCE 199309L
 #include <stdio.h>
@@ -10,6 +11,7 @@
 #include "vorlanqb.h"
 
 #define N 100000
+#define SMALL_BATCH 200000
 
 static double now(void) {
     struct timespec t;
@@ -46,6 +48,18 @@ int main(void) {
         sink += gear[7].y;
     }
     printf("getGearPoints %.0f\n", best);
+    best = 1e300;
+    for (r = 0; r < 15; ++r) {
+        PointD five[5];
+        t = now();
+        for (i = 0; i < SMALL_BATCH; ++i) {
+            getPolyPoints(five, 0, 0, 4, i & 7, 100);
+            sink += five[2].x;
+        }
+        t = (now() - t) / SMALL_BATCH;
+        if (t < best) best = t;
+    }
+    printf("getPolyPoints4 %.1f\n", best);
     free(path);
     free(slots);
     free(gear);

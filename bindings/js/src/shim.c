@@ -1,6 +1,6 @@
 /* What JavaScript cannot call directly: the four exports that take or return
-   PointD by value (WebAssembly passes records through memory). Each shim
-   only repacks its arguments. */
+   PointD by value (WebAssembly passes records through memory). Each shim only
+   repacks its arguments. */
 #include "vorlanqb.h"
 
 static PointD pt(double x, double y) {

@@ -34,3 +34,20 @@ test("the heap does not grow over many calls", () => {
   assert.equal(vqb.heapInUse(), before, "bytes in use after 3000 calls");
   assert.deepEqual(memory, [before, before]);
 });
+
+test("small results share a block but never each other's entries", () => {
+  const o = { cx: 0, cy: 0, corners: 6, startAngle: 0, radius: 100 };
+  const a = vqb.getPolyPoints(o);
+  const b = vqb.getPolyPoints(o);
+  assert.deepEqual(Array.from(a), Array.from(b));
+  a.fill(7);
+  assert.notEqual(b[0], 7, "writing one result leaves the other alone");
+  assert.deepEqual(Array.from(b), Array.from(vqb.getPolyPoints(o)));
+  const own = b.slice();
+  assert.equal(own.buffer.byteLength, own.byteLength, ".slice() has a buffer of its own");
+  // A caller that transfers a result's block away detaches it; later calls
+  // still give whole results.
+  structuredClone(b.buffer, { transfer: [b.buffer] });
+  assert.equal(b.length, 0);
+  assert.deepEqual(Array.from(vqb.getPolyPoints(o)), Array.from(own));
+});

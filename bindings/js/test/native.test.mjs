@@ -1,7 +1,8 @@
-// The module against the native library: native/native_table.c runs a fixed
-// table of calls of all 26 exports through the native build and writes each
-// call's options and result bits (VQB_NATIVE_TABLE names that file); every
-// row is replayed here through the WebAssembly module.
+// The module against the native library: tests/calls/run_calls.py runs the
+// shared call table (tests/support/calls.jsonl, all 26 exports) through the
+// native build and writes each call's options, result bits and refusal cause
+// (VQB_NATIVE_TABLE names that file); every row is replayed here through the
+// WebAssembly module, and a refusal must name the same cause.
 //
 // Every export must agree bit for bit: the library computes its sine, cosine
 // and arc tangent itself, so the module and the native build give the same
@@ -77,6 +78,7 @@ test("every row of the native table, replayed through the module", { skip: !tabl
       if (row.ret === 0) {
         tally.rows += 1;
         if (!(error instanceof vqb.VorlanqBError)) why = "native refused, the module " + (error || "accepted");
+        else if (error.cause !== row.cause) why = "refused for " + JSON.stringify(error.cause) + ", native " + JSON.stringify(row.cause);
         else if (info.keepsPartial && hexOf(error.partial) !== row.out) why = "kept other points than native";
         else tally.identical += 1;
       } else if (error) {

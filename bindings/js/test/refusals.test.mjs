@@ -25,6 +25,12 @@ const refused = [
   ["getRoundRectPoints", { left: 0, top: 0, width: 10, height: 9 }, "height is below 10"],
 ];
 
+// With biases given, the refusal rule still decides first: a refused call
+// names its own cause, not the count of biases against the 0 points it would
+// write.
+for (const [fn, o, cause] of refused.slice(0, 6))
+  refused.push([fn, { ...o, biases: [1, 2] }, cause]);
+
 test("refusals name their cause", () => {
   for (const [fn, o, cause] of refused) {
     assert.throws(() => vqb[fn](o), (e) => {
@@ -61,20 +67,49 @@ test("getQuadPoints out of capacity keeps the points it wrote", () => {
   assert.throws(() => vqb.getQuadPoints({ chain, lastIndex: 3 }), RangeError, "lastIndex 3 reads a fourth point");
 });
 
+test("getQuadPoints without lastIndex takes the whole chain, its last index", () => {
+  const five = [[0, 0], [3, 4], [6, 0], [9, 4], [12, 0]];
+  assert.deepEqual(Array.from(vqb.getQuadPoints({ chain: five })), Array.from(vqb.getQuadPoints({ chain: five, lastIndex: 4 })));
+  assert.equal(vqb.getQuadPoints({ chain: five }).length, 40, "two segments of 10 points");
+  // 4 points: lastIndex 3 reads a fifth; an argument error, never the
+  // complete segments alone.
+  assert.throws(() => vqb.getQuadPoints({ chain: five.slice(0, 4) }), RangeError);
+  assert.equal(vqb.getQuadPoints({ chain: [] }).length, 0, "an empty chain: lastIndex -1 reads nothing");
+});
+
 test("the binding's own checks", () => {
   const cases = [
     [() => vqb.plotStraight({ ...line }), TypeError, "count is required"],
     [() => vqb.plotStraight({ ...line, count: 2, ignored7: 0 }), TypeError, "ignored parameters are not options"],
     [() => vqb.plotStraight({ ...line, count: 2.5 }), TypeError, "ints must be integers"],
     [() => vqb.plotStraight({ ...line, count: 2 ** 31 }), TypeError, "ints must fit 32 bits"],
-    [() => vqb.plotStraight({ ...line, count: 3, biases: [1, 2, 3, 4] }), vqb.VorlanqBError, "more biases than points"],
+    [() => vqb.plotStraight({ ...line, count: 3, biases: [1, 2, 3, 4] }), RangeError, "more biases than points"],
     [() => vqb.plotStraight({ ...line, count: 3, biases: 5 }), TypeError, "biases are a list"],
     [() => vqb.plotList({ path: [1, 2, 3], count: 2 }), TypeError, "an odd coordinate list"],
     [() => vqb.getCom1Quad({ p0: 1, p1: [0, 0], p2: [0, 0] }), TypeError, "a point must be a point"],
     [() => vqb.calcQuadPoints({ chain: [[0.5, 1]] }), TypeError, "chain points are ints"],
     [() => vqb.reorientLast(3), TypeError, "one options object"],
+    [() => vqb.plotList({ path: [0, 0, "10", "0"], count: 2 }), TypeError, "a flat path's strings are not coordinates"],
+    [() => vqb.plotList({ path: [0, 0, {}, 0], count: 2 }), TypeError, "a flat path's objects are not coordinates"],
+    [() => vqb.plotList({ path: [[0, 0], [null, 1]], count: 2 }), TypeError, "a pair's null is not a coordinate"],
+    [() => vqb.plotList({ path: [{ x: 0, y: "1" }, { x: 1, y: 1 }], count: 2 }), TypeError, "a point's string is not a coordinate"],
+    [() => vqb.plotList({ path: [[0, 0], [1, 1]], count: 2, biases: [null, 50] }), TypeError, "a null bias"],
+    [() => vqb.plotList({ path: [[0, 0], [1, 1]], count: 2, biases: ["5"] }), TypeError, "a string bias"],
+    [() => vqb.getQuadPoints({ chain: [0, 0, "3", 4, 6, 0], lastIndex: 2 }), TypeError, "a flat chain's string"],
+    [() => vqb.getCom1Quad({ p0: [0, "0"], p1: [0, 0], p2: [0, 0] }), TypeError, "a point's string coordinate"],
+    [() => vqb.plotStraight({ ...line, count: true }), TypeError, "a boolean count"],
+    [() => vqb.plotStraight({ ...line, count: 3, profile: "1" }), TypeError, "a string profile"],
   ];
   for (const [call, type, why] of cases) assert.throws(call, type, why);
+});
+
+test("a message shows a string quoted, apart from the number it spells", () => {
+  assert.throws(() => vqb.plotStraight({ ...line, count: "4" }),
+                (e) => e instanceof TypeError && e.message === 'plotStraight: count must be an integer in the 32-bit range, not "4"');
+  assert.throws(() => vqb.plotStraight({ ...line, count: 4.5 }),
+                (e) => e instanceof TypeError && e.message.endsWith(", not 4.5"));
+  assert.throws(() => vqb.plotList({ path: [0, 0, "10", "0"], count: 2 }),
+                (e) => e instanceof TypeError && e.message === 'plotList: path[2] must be a number, not "10"');
 });
 
 test("a count of 0 and a path with no segment are no refusals", () => {

@@ -27,7 +27,7 @@ const max: number = LIMITS.VQB_MAX_SAMPLES;
 const version: string = VERSION;
 const names: string[] = FUNCTIONS.map((f) => f.name);
 try {
-  plotStraight({ count: 4, startX: 0, startY: 0, endX: 1, endY: 1, profile: 4 });
+  plotStraight({ count: 4, startX: 0, startY: 0, endX: 1, endY: 1, profile: Profile.FastMiddle });
 } catch (e) {
   if (e instanceof VorlanqBError) {
     const why: string = e.cause;
@@ -38,6 +38,10 @@ try {
 
 // @ts-expect-error ignored parameters are not options
 plotStraight({ count: 4, startX: 0, startY: 0, endX: 1, endY: 1, ignored7: 0 });
+// @ts-expect-error a profile is one of Profile: 4 is refused
+plotStraight({ count: 4, startX: 0, startY: 0, endX: 1, endY: 1, profile: 4 });
+// @ts-expect-error a profile is a number of Profile, not a string
+plotList({ path: [], count: 1, profile: "1" });
 // @ts-expect-error count is required
 plotStraight({ startX: 0, startY: 0, endX: 1, endY: 1 });
 // @ts-expect-error the points come back as a Float64Array, not an Int32Array
