@@ -19,6 +19,7 @@ cmake --build build/platform-trig --parallel "$build_jobs"
 ctest --test-dir build/platform-trig --output-on-failure --no-tests=error --parallel "$jobs"
 echo "== trig: platform build passed in $((SECONDS - start)) s"
 
+# One run checks the scalar functions and every lane kernel this CPU has.
 echo "== trig: the library's own against MPFR, whole sets"
 start=$SECONDS
 cmake --preset dev

@@ -9,12 +9,20 @@
 //    polyline point needs when every slot lands on a new segment.
 //  - AtanCosSinDirections: the same with the cosine and sine of the direction
 //    over the whole circle, as the polyline point has them.
+//  - PrefixSearch: a straightforward design of the three samplers for short
+//    paths, for reference: the running sums of the lengths, then for every
+//    slot in order a binary search (std::upper_bound) and the point formed
+//    on its segment from scratch (for a polyline its arc tangent, cosine and
+//    sine); uniform spacing with random biases.
 #include "bench_support.hpp"
 #include "path_scan_reference.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
+
+#include "evaluators.hpp"
 
 #if defined(VQB_BENCH_BOOST) && __has_include(<boost/geometry.hpp>)
 #  define VQB_HAVE_BOOST_GEOMETRY 1
@@ -80,6 +88,107 @@ BENCHMARK(BM_plotList) VQB_PATH_ARGS->Args({10000, 10000, 0});
 BENCHMARK(BM_plotQuads) VQB_PATH_ARGS;
 BENCHMARK(BM_plotCurves) VQB_PATH_ARGS;
 #undef VQB_PATH_ARGS
+
+// ---- Prefix sums and a binary search per slot ---------------------------------
+
+// The control-box diagonal of a chain segment (the samplers' length).
+double boxDiagonal(const PointD* p, int n) {
+    double minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+    for (int i = 1; i < n; ++i) {
+        if (p[i].x < minX) minX = p[i].x;
+        if (p[i].x > maxX) maxX = p[i].x;
+        if (p[i].y < minY) minY = p[i].y;
+        if (p[i].y > maxY) maxY = p[i].y;
+    }
+    const double w = maxX - minX, h = maxY - minY;
+    return std::sqrt(w * w + h * h);
+}
+
+int32_t localPercent(double position, double end, double length) {
+    const double local = ((position - (end - length)) / length) * 100;
+    if (local != local) return 0;
+    if (local >= 2147483647.0) return INT32_MAX;
+    if (local <= -2147483648.0) return INT32_MIN;
+    return static_cast<int32_t>(local);
+}
+
+// stride: 1 polyline, 2 quadratic chain, 3 cubic chain. Uniform spacing.
+bool prefixSearch(const PointD* path, int32_t pathCount, SampleSlot* slots, int32_t count,
+                  int stride) {
+    const int32_t segments = (pathCount - 1) / stride;
+    std::vector<double> sum(static_cast<size_t>(segments)), length(sum.size());
+    double total = 0;
+    for (int32_t k = 0; k < segments; ++k) {
+        const PointD* p = path + static_cast<size_t>(k) * static_cast<size_t>(stride);
+        double L;
+        if (stride == 1) {
+            const double dx = p[1].x - p[0].x, dy = p[1].y - p[0].y;
+            L = std::sqrt(dx * dx + dy * dy);
+        } else {
+            L = boxDiagonal(p, stride + 1);
+        }
+        length[static_cast<size_t>(k)] = L;
+        total = total + L;
+        sum[static_cast<size_t>(k)] = total;
+    }
+    const double step = 100.0 / count;
+    for (int32_t i = 0; i < count; ++i) {
+        const double target = total / 100 * vqbref::applyBias(i * step, slots[i].x);
+        auto it = std::upper_bound(sum.begin(), sum.end(), target);
+        if (it == sum.end()) --it;
+        const auto k = static_cast<size_t>(it - sum.begin());
+        const double L = length[k], s = *it;
+        const PointD* p = path + k * static_cast<size_t>(stride);
+        if (L == 0) {
+            slots[i] = p[0];
+        } else if (stride == 1) {
+            const double fraction = (target - (s - L)) / L;
+            const double angle = vqbref::directionAngle(p[1].x - p[0].x, p[1].y - p[0].y);
+            const double distance = L * fraction;
+            slots[i] = vqbref::polarPoint(angle, distance, distance, p[0].x, p[0].y);
+        } else if (stride == 2) {
+            slots[i] = vqb::quadPointAt(localPercent(target, s, L), p[0], p[1], p[2]);
+        } else {
+            slots[i] = vqb::cubicPointAt(localPercent(target, s, L), p[0], p[1], p[2], p[3]);
+        }
+    }
+    return true;
+}
+
+// Args: pathCount, count, stride (1 plotList, 2 plotQuads, 3 plotCurves).
+// Random biases. same_bits is 1 when every slot holds the sampler's bits.
+void BM_PrefixSearch(benchmark::State& state) {
+    const auto pathCount = static_cast<int32_t>(state.range(0));
+    const auto count = static_cast<int32_t>(state.range(1));
+    const auto stride = static_cast<int>(state.range(2));
+    const PointD* path = walkPath().data();
+    const std::vector<double>& biases = randomBiases();
+    const std::vector<SampleSlot> ref = runOnSlots(
+        state, count, biases, count,
+        [=](SampleSlot* s, int32_t n) { return prefixSearch(path, pathCount, s, n, stride); },
+        "per_slot");
+    if (ref.size() < static_cast<size_t>(count)) return;
+    std::vector<SampleSlot> lib(static_cast<size_t>(count));
+    for (size_t i = 0; i < lib.size(); ++i) lib[i] = {biases[i], 0.0};
+    bool same = false;
+    if (stride == 1) {
+        same = callPlotList(path, pathCount, lib.data(), count);
+    } else if (stride == 2) {
+        same = plotQuads(path, pathCount, lib.data(), count, 0, 0, 0, 0, 0, 0, 0,
+                         SpacingUniform) != 0;
+    } else {
+        same = plotCurves(path, pathCount, lib.data(), count, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                          SpacingUniform) != 0;
+    }
+    for (int32_t i = 0; i < count; ++i)
+        same = same && std::memcmp(&ref[static_cast<size_t>(i)], &lib[static_cast<size_t>(i)],
+                                   sizeof(PointD)) == 0;
+    state.counters["same_bits"] = same ? 1 : 0;
+}
+BENCHMARK(BM_PrefixSearch)
+    ->ArgNames({"path", "count", "stride"})
+    ->ArgsProduct({{100}, {100000}, {1, 2, 3}})
+    ->Unit(benchmark::kMicrosecond);
 
 // ---- The per-slot scan ------------------------------------------------------
 

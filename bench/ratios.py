@@ -22,7 +22,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 def build(build_dir):
     if not os.path.exists(os.path.join(build_dir, "CMakeCache.txt")):
         subprocess.run(["cmake", "--preset", "release"], cwd=ROOT, check=True)
-    subprocess.run(["cmake", "--build", build_dir, "--target", "vqb_bench", "-j4"],
+    subprocess.run(["cmake", "--build", build_dir, "--target", "vqb_bench", "vqb_bench_copies",
+                    "-j4"],
                    cwd=ROOT, check=True)
 
 
@@ -37,7 +38,7 @@ def build_type(build_dir):
     return "?"
 
 
-def run(exe, min_time, repetitions, bench_filter, out_path, verbose):
+def run(exe, min_time, repetitions, bench_filter, out_path, verbose, env=None):
     cmd = [exe, "--benchmark_out=" + out_path, "--benchmark_out_format=json",
            "--benchmark_min_time=%g" % min_time]
     if repetitions > 1:
@@ -48,12 +49,13 @@ def run(exe, min_time, repetitions, bench_filter, out_path, verbose):
     if bench_filter:
         cmd.append("--benchmark_filter=" + bench_filter)
     print("running %s (about a minute) ..." % " ".join(cmd), file=sys.stderr, flush=True)
-    subprocess.run(cmd, check=True, stdout=None if verbose else subprocess.DEVNULL)
+    subprocess.run(cmd, check=True, stdout=None if verbose else subprocess.DEVNULL,
+                   env=dict(os.environ, **(env or {})))
     with open(out_path) as f:
         return json.load(f)
 
 
-def per_item_ns(data):
+def per_item_ns(data, prefix=""):
     """Name (without the BM_ prefix) -> ns per item, the fastest repetition.
 
     On a shared machine other load only ever adds time, so the fastest of the
@@ -68,7 +70,7 @@ def per_item_ns(data):
         if not rate:
             continue
         name = b.get("run_name", b["name"])
-        key = name[3:] if name.startswith("BM_") else name
+        key = prefix + (name[3:] if name.startswith("BM_") else name)
         result[key] = min(result.get(key, float("inf")), 1e9 / rate)
         if "same_bits" in b:
             result[key + "#same_bits"] = min(result.get(key + "#same_bits", 1), b["same_bits"])
@@ -181,31 +183,50 @@ def report(ns):
     table("Sine, cosine, arc tangent: the library's own / the platform's, ns per call",
           ["", "own", "platform", "x"], rows)
     trig_mean = (sum(per_fn) / len(per_fn)) if all(r is not None for r in per_fn) else None
+    names = ["plotList 1e5 x 1e5 (per slot)", "getGearPoints", "getPolyPoints", "getStarPoints",
+             "getBurstPoints", "plotEllipse", "plotEllipsePoints"]
+    export_rows = []
+    export_ratio = {}
+    for kernel, prefix in [("auto", ""), ("sse2", "sse2:")]:
+        for e, name in enumerate(names):
+            own = get("%sExportTrig/export:%d/copy:0" % (prefix, e))
+            plat = get("%sExportTrig/export:%d/copy:1" % (prefix, e))
+            export_ratio[(kernel, e)] = ratio(own, plat)
+            export_rows.append(["%s, kernel %s" % (name, kernel), fmt(own), fmt(plat),
+                                fmt(ratio(own, plat))])
+    table("Exports (about 1e5 points) with the library's own trigonometry / a copy built with "
+          "the platform's, ns per point", ["", "own", "platform", "x"], export_rows)
+    huge = ratio(get("Trig/fn:0/impl:0/set:3"), get("Trig/fn:0/impl:1/set:3"))
+    atan = ratio(get("Trig/fn:2/impl:0/set:2"), get("Trig/fn:2/impl:1/set:2"))
     list_own = get("ExportTrig/export:0/copy:0")
     list_plat = get("ExportTrig/export:0/copy:1")
-    gear_own = get("ExportTrig/export:1/copy:0")
-    gear_plat = get("ExportTrig/export:1/copy:1")
-    table("Exports with the library's own trigonometry / a copy built with the platform's",
-          ["", "own", "platform", "x"], [
-              ["plotList 1e5 x 1e5, ns per slot", fmt(list_own), fmt(list_plat),
-               fmt(ratio(list_own, list_plat))],
-              ["getGearPoints 1e5 teeth, ns per point", fmt(gear_own), fmt(gear_plat),
-               fmt(ratio(gear_own, gear_plat))],
-          ])
 
     targets = [
         ("own sin, cos, atan / the platform's (mean of the three)", trig_mean,
          lambda r: r <= 1.5, "<= 1.5"),
         ("plotList 1e5 x 1e5, own trigonometry / platform's", ratio(list_own, list_plat),
-         lambda r: r <= 1.3, "<= 1.3"),
-        ("getGearPoints 1e5 teeth, own trigonometry / platform's", ratio(gear_own, gear_plat),
-         lambda r: r <= 1.3, "<= 1.3"),
+         lambda r: r <= 1.0, "<= 1.0"),
+        ("sin of random doubles in +-1e5 / the platform's", huge, lambda r: r <= 1.5, "<= 1.5"),
+        ("atan of the path directions / the platform's", atan, lambda r: r <= 1.1, "<= 1.1"),
+    ] + [
+        ("%s / platform's, kernel %s" % (names[e], kernel), export_ratio[(kernel, e)],
+         (lambda r: r <= 0.8) if kernel == "auto" else (lambda r: r <= 1.0),
+         "<= 0.8" if kernel == "auto" else "<= 1.0")
+        for kernel in ["auto", "sse2"] for e in range(1, len(names))
+    ] + [
         ("plotList 1e2 x 1e5 per slot / Boost line_interpolate", ratio(list_short, boost),
          lambda r: r <= 0.8, "<= 0.8"),
         ("plotList 1e5 x 1e5 per slot / (atan + cos + sin)", ratio(list5, trig),
          lambda r: r <= 1.3, "<= 1.3"),
         ("plotList 1e5 x 1e5 per slot / (atan + cos + sin of the direction)",
          ratio(list5, trig_dir), lambda r: r <= 1.3, "<= 1.3"),
+    ] + [
+        ("%s 1e2 x 1e5 random biases / prefix-sum reference" % fn,
+         ratio(get("%s/path:100/count:100000/bias:1" % fn),
+               get("PrefixSearch/path:100/count:100000/stride:%d" % stride)),
+         lambda r: r <= 1.0, "<= 1.0")
+        for fn, stride in [("plotList", 1), ("plotQuads", 2), ("plotCurves", 3)]
+    ] + [
         ("per-slot scan 1e5 x 1e5 / plotList 1e5 x 1e5", ratio(scan5, list5),
          lambda r: r >= 1000, ">= 1000"),
         ("plotList random biases, 1e6 segments / 1e3 (count 1e5)", ratio(rand6, rand3),
@@ -249,9 +270,18 @@ def main():
 
     out = args.json or tempfile.NamedTemporaryFile(suffix=".json", delete=False).name
     data = run(exe, args.min_time, args.repetitions, args.filter, out, args.verbose)
+    ns = per_item_ns(data)
+    # The exports again with the SSE2 kernel pinned (VQB_TRIG_KERNEL is read
+    # once per process): its ratios come from that second run alone.
+    if not args.filter or "ExportTrig" in args.filter:
+        sse2 = run(exe, args.min_time, args.repetitions, "ExportTrig", out + ".sse2.json",
+                   args.verbose, {"VQB_TRIG_KERNEL": "sse2"})
+        if not args.json:
+            os.unlink(out + ".sse2.json")
+        ns.update(per_item_ns(sse2, "sse2:"))
     if not args.json:
         os.unlink(out)
-    failed = report(per_item_ns(data))
+    failed = report(ns)
     sys.exit(1 if failed and args.strict else 0)
 
 

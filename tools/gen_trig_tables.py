@@ -134,6 +134,19 @@ for i, c in enumerate(pieces):
     out.append("constexpr double kStep%d = %s;" % (i + 1, h(c)))
 out.append("// pi/1024 - kStep1 - kStep2 rounded: the third piece of the short reduction.")
 out.append("constexpr double kStepShort3 = %s;" % h(short3))
+# The same for arguments up to 1e5 (k < 2^25): three 28-bit pieces, then a double.
+medium = []
+rest = step
+for _ in range(3):
+    c = chunk_bits(rest, 28)
+    medium.append(c)
+    rest -= c
+medium.append(Fraction(float(rest)))
+out.append("// pi/1024 = kMedium1 + kMedium2 + kMedium3 + kMedium4 (the last rounded); the first")
+out.append("// three hold 28 significant bits each, so their products with k < 2^25 are exact.")
+for i, c in enumerate(medium):
+    assert float(c) == c
+    out.append("constexpr double kMedium%d = %s;" % (i + 1, h(c)))
 sh, sl = dd(PI // 1024)
 out.append("constexpr double kStepHi = %s, kStepLo = %s;  // pi/1024 as a double-double" % (h(sh), h(sl)))
 out.append("constexpr double kStepsPerRadian = %s;  // 1024/pi" % h(Fraction(1024 << B, PI)))

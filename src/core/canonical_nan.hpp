@@ -111,6 +111,7 @@ public:
         return v;
     }
     bool any() const { return sum_ != sum_; }
+    double sum() const { return sum_; }
 
 private:
     double sum_ = 0;

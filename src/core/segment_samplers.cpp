@@ -1,5 +1,6 @@
 // The four segment samplers: positions from the spacing table, each moved by
 // the bias in its own slot, then evaluated on one line, curve or arc.
+#include "batch.hpp"
 #include "evaluators.hpp"
 #include "frame.hpp"
 #include "spacing.hpp"
@@ -95,14 +96,16 @@ VqbBool VQB_CALL plotEllipse(SampleSlot* slots, int32_t count, int32_t radiusX, 
         const double rx = toDouble(radiusX);
         const double ry = toDouble(radiusY);
         // The radii double as the centre: the ellipse fills the box (0, 0) to
-        // (2 radiusX, 2 radiusY). Angles are not reduced modulo 360.
-        // A NaN comes only from an angle that is not finite.
-        NonFiniteWatch watch;
-        const VqbBool ok = sampleSegment(slots, count, profile, [&](double p) {
-            return ellipseArcPoint(watch.seen(start + ((p * span) / 100)), rx, ry, radiusX,
-                                   radiusY);
-        });
-        return canonicalWritten(ok, slots, count, watch.any());
+        // (2 radiusX, 2 radiusY). Angles are not reduced modulo 360. Slot i
+        // is ellipseArcPoint(start + ((p * span) / 100), ...) of its biased
+        // position p, formed in SIMD lanes (batch.hpp), the same bits. A NaN
+        // comes only from an angle that is not finite, which the loop reports.
+        const SpacingPositions positions(profile, count);
+        if (!positions.ok()) return kFalse;
+        const batch::EllipseSegment seg{positions.table(), positions.uniformStepSize(), start,
+                                        span};
+        const bool notFinite = batch::ellipseSegment(slots, count, seg, {rx, ry, radiusX, radiusY});
+        return canonicalWritten(kTrue, slots, count, notFinite);
     });
 }
 

@@ -31,6 +31,10 @@ public:
     double operator[](int32_t i) const {
         return uniform_ ? static_cast<double>(i) * step_ : table_.get()[i];
     }
+    // The table, or null for the uniform profile, whose entry i is
+    // i * uniformStepSize().
+    const double* table() const { return uniform_ ? nullptr : table_.get(); }
+    double uniformStepSize() const { return step_; }
 
 private:
     bool uniform_ = false;

@@ -21,6 +21,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 // Packed SSE2 doubles: GCC and clang say so with __SSE2__, MSVC with x64 or
 // /arch:SSE2 on x86. Elsewhere sinCos forms its two kernels one at a time,
 // the same operations on the same values.
@@ -215,46 +216,60 @@ Fixed exactPathError() {
 // words of 2/pi that reach those limbs are read (Payne and Hanek), so the
 // cost does not grow with a. Words beyond the table's 48 would be needed
 // only for n > 14; its truncation costs below 2^-(32 (n + 1)).
-void mulTwoOverPi(double a, int shift, uint32_t* out, int n) {
-    int e = 0;
-    const double m = std::frexp(a, &e);
-    const auto mant = static_cast<uint64_t>(std::ldexp(m, 53));
-    const int E = e - 53 + shift;  // a 2^shift = mant 2^E
+//
+// a must be normal (every caller's is at least 2^-27): its significand and
+// exponent come straight from its bits, a = mant 2^(biased - 1075).
+// Loops with constant trip counts written out in full (their indices then
+// fold into constants).
+#if defined(__clang__)
+#  define VQB_UNROLL _Pragma("unroll")
+#elif defined(__GNUC__)
+#  define VQB_UNROLL _Pragma("GCC unroll 16")
+#else
+#  define VQB_UNROLL
+#endif
+
+template <int N>
+void mulTwoOverPi(double a, int shift, uint32_t* out) {
+    uint64_t bits;
+    std::memcpy(&bits, &a, sizeof bits);
+    const auto biased = static_cast<int>((bits >> 52) & 0x7ffu);
+    const uint64_t mant = (bits & 0xfffffffffffffu) | (uint64_t{1} << 52);
+    const int E = biased - 1075 + shift;  // a 2^shift = mant 2^E
     const int q = (E >= 0) ? E / 32 : -((-E + 31) / 32);
     const int r = E - 32 * q;  // 0 <= r < 32
-    uint32_t ml[3];
-    if (r == 0) {
-        ml[0] = static_cast<uint32_t>(mant);
-        ml[1] = static_cast<uint32_t>(mant >> 32);
-        ml[2] = 0;
-    } else {
-        ml[0] = static_cast<uint32_t>(mant << r);
-        const uint64_t upper = mant >> (32 - r);
-        ml[1] = static_cast<uint32_t>(upper);
-        ml[2] = static_cast<uint32_t>(upper >> 32);
-    }
+    // The mantissa shifted by r in three limbs (the upper part shifted in
+    // two steps, so that r = 0 needs no shift by 64).
+    const uint64_t upper = (mant >> 1) >> (31 - r);
+    const uint32_t ml[3] = {static_cast<uint32_t>(mant << r), static_cast<uint32_t>(upper),
+                            static_cast<uint32_t>(upper >> 32)};
     constexpr int kGuard = 2;
-    constexpr int kMaxOut = kLimbs + 1;
-    uint64_t acc[kMaxOut + kGuard] = {};
-    const int width = n + kGuard;
-    // Limb l of the shifted mantissa times word w of 2/pi has weight
-    // 2^(32 (l + q - w - 1)): output limb j = w + 1 - q - l.
-    const int wLow = q - 1 > 0 ? q - 1 : 0;
-    const int wHigh = q + width;
-    for (int w = wLow; w <= wHigh && w < 48; ++w) {
+    constexpr int kWidth = N + kGuard;
+    uint64_t acc[kWidth] = {};
+    // Limb l of the shifted mantissa times word w = q - 1 + d of 2/pi has
+    // weight 2^(32 (l - d)): output limb j = d - l. Words outside the table
+    // are 0 (below it) or never reached (above it, for N <= 12). With d and
+    // l fixed by the loops, the limb indices are constants: straight-line
+    // code once unrolled.
+    VQB_UNROLL
+    for (int d = 0; d <= kWidth + 1; ++d) {
+        const int w = q - 1 + d;
+        const uint32_t word = (w >= 0 && w < 48) ? kTwoOverPi[w] : 0u;
+        VQB_UNROLL
         for (int l = 0; l < 3; ++l) {
-            if (ml[l] == 0) continue;
-            const uint64_t p = uint64_t{ml[l]} * kTwoOverPi[w];
-            const int j = w + 1 - q - l;
-            if (j >= 0 && j < width) acc[j] += p & 0xffffffffu;
-            if (j - 1 >= 0 && j - 1 < width) acc[j - 1] += p >> 32;
+            const uint64_t p = uint64_t{ml[l]} * word;
+            const int j = d - l;
+            if (j >= 0 && j < kWidth) acc[j] += p & 0xffffffffu;
+            if (j - 1 >= 0 && j - 1 < kWidth) acc[j - 1] += p >> 32;
         }
     }
-    for (int j = width - 1; j >= 1; --j) {
+    VQB_UNROLL
+    for (int j = kWidth - 1; j >= 1; --j) {
         acc[j - 1] += acc[j] >> 32;
         acc[j] &= 0xffffffffu;
     }
-    for (int j = 0; j < n; ++j) out[j] = static_cast<uint32_t>(acc[j]);
+    VQB_UNROLL
+    for (int j = 0; j < N; ++j) out[j] = static_cast<uint32_t>(acc[j]);
 }
 
 // sin r and cos r for 0 <= r <= pi/4 by their Taylor series: positive and
@@ -283,7 +298,7 @@ void sinCosFixed(const Fixed& r, Fixed& s, Fixed& c) {
 double sinCosExact(double x, bool cosine, bool* decided) {
     const double a = std::fabs(x);
     uint32_t t[kLimbs];
-    mulTwoOverPi(a, 0, t, kLimbs);  // a 2/pi mod 2^32
+    mulTwoOverPi<kLimbs>(a, 0, t);  // a 2/pi mod 2^32
     uint32_t quadrant = t[0] & 3u;
     Fixed f = zeroFixed();
     for (int i = 1; i < kLimbs; ++i) f.w[i] = t[i];
@@ -419,6 +434,8 @@ struct Reduced {
 
 // Below this, k < 2^21 and the products k * kStep1..4 are exact.
 constexpr double kCodyWaiteLimit = 6000.0;
+// Below this, k < 2^25 and the products k * kMedium1..3 are exact.
+constexpr double kMediumLimit = 1e5;
 
 #if defined(_MSC_VER) && !defined(__clang__)
 #  define VQB_NOINLINE __declspec(noinline)
@@ -471,14 +488,57 @@ inline Reduced reduce(double a) {
         r.dy = std::fabs(y.hi) * 0x1p-104 + kd * 0x1p-150;
         return r;
     }
+    if (a < kMediumLimit) {
+        // k < 2^25: the products with the 28-bit pieces kMedium1 .. 3 are
+        // exact, a - k kMedium1 is exact (Sterbenz) and the two sums after
+        // it are exact two-sums. The tail (three rounded operations on terms
+        // below 2^-61, and k kMedium4, whose piece is pi/1024's remainder
+        // rounded: k 2^-148) is off by below 2^-112, within the 2^-107 the
+        // rows away from row 0 need (see above). k may be one off the nearest
+        // where a 1024/pi lies within 2^-28 of a half: |y| <= pi/2048
+        // (1 + 2^-27), which moves the Taylor tails by a factor below
+        // 1 + 2^-24. Row 0 takes the long way.
+        const double kd = (a * kStepsPerRadian + 0x1.8p52) - 0x1.8p52;
+        r.k = static_cast<uint32_t>(kd);
+        if ((r.k & 511u) != 0) {
+            const double r1 = a - kd * kMedium1;
+            const DD s = twoSum(r1, -(kd * kMedium2));
+            const DD u = twoSum(s.hi, -(kd * kMedium3));
+            const double tail = (s.lo + u.lo) - kd * kMedium4;
+            const DD y = twoSum(u.hi, tail);
+            r.yh = y.hi;
+            r.yl = y.lo;
+            r.dy = 0x1p-107;
+            return r;
+        }
+    }
     return reduceHuge(a);
+}
+
+// The number of leading zero bits of x != 0.
+inline int leadingZeros(uint64_t x) {
+#if defined(__GNUC__) || defined(__clang__)
+    return __builtin_clzll(x);
+#else
+    int n = 0;
+    for (uint64_t top = uint64_t{1} << 63; (x & top) == 0; top >>= 1) ++n;
+    return n;
+#endif
+}
+
+// 2^-e for 0 <= e < 1023, from its bits.
+inline double powerOfTwoBelow(int e) {
+    const uint64_t bits = static_cast<uint64_t>(1023 - e) << 52;
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
 }
 
 VQB_NOINLINE Reduced reduceHuge(double a) {
     Reduced r{};
     // Huge arguments: a 1024/pi modulo 2^32 with 224 bits of fraction.
     uint32_t t[8];
-    mulTwoOverPi(a, 9, t, 8);
+    mulTwoOverPi<8>(a, 9, t);
     uint32_t k = t[0];
     bool negative = false;
     if (t[1] & 0x80000000u) {
@@ -492,11 +552,35 @@ VQB_NOINLINE Reduced reduceHuge(double a) {
             borrow = (d >> 32) & 1;
         }
     }
+    // The fraction f (below 1/2) as a double-double: its 224 bits in 64-bit
+    // words, shifted up to a leading 1, the first 53 bits as hi and the next
+    // 53 as lo, both scaled by the exact power of two of the shift. lo is
+    // below an ulp of hi, and what is left out below 2^-105 of f. f is never
+    // 0: no double lies that close to a multiple of pi/1024.
+    uint64_t w[4] = {(uint64_t{t[1]} << 32) | t[2], (uint64_t{t[3]} << 32) | t[4],
+                     (uint64_t{t[5]} << 32) | t[6], uint64_t{t[7]} << 32};
+    int skipped = 0;
+    while (skipped < 3 && w[0] == 0) {  // words of zeros: almost never
+        w[0] = w[1];
+        w[1] = w[2];
+        w[2] = w[3];
+        w[3] = 0;
+        ++skipped;
+    }
     DD f{0, 0};
-    for (int i = 1; i < 8; ++i) {
-        const double part = std::ldexp(static_cast<double>(t[i]), -32 * i);
-        const DD s = twoSum(f.hi, part);
-        f = fastTwoSum(s.hi, s.lo + f.lo);
+    if (w[0] != 0) {
+        const int s = leadingZeros(w[0]);
+        // Shifted left by s; (x >> 1) >> (63 - s) is x >> (64 - s), also for s = 0.
+        const uint64_t m0 = (w[0] << s) | ((w[1] >> 1) >> (63 - s));
+        const uint64_t m1 = (w[1] << s) | ((w[2] >> 1) >> (63 - s));
+        const double scale = powerOfTwoBelow(64 * skipped + s);
+        // Below 2^53, so converted exactly, as signed (an inline conversion
+        // on 32-bit x86 too).
+        const auto hiBits = static_cast<int64_t>(m0 >> 11);
+        const auto loBits = static_cast<int64_t>(((m0 & 0x7ffu) << 42) | (m1 >> 22));
+        const double hi = static_cast<double>(hiBits) * 0x1p-53;
+        const double lo = static_cast<double>(loBits) * 0x1p-106;
+        f = {hi * scale, lo * scale};
     }
     DD p = twoProd(f.hi, kStepHi);
     p.lo = p.lo + (f.hi * kStepLo + f.lo * kStepHi);
@@ -504,20 +588,20 @@ VQB_NOINLINE Reduced reduceHuge(double a) {
     r.k = k;
     r.yh = negative ? -y.hi : y.hi;
     r.yl = negative ? -y.lo : y.lo;
-    // The fraction's truncation at 2^-224 of a step, the sums' and the
-    // product's roundings.
+    // The fraction's truncations (at 2^-224 of a step, and below 2^-105 of
+    // itself) and the product's roundings.
     r.dy = std::fabs(y.hi) * 0x1p-100 + 0x1p-220;
     return r;
 }
 
-// Taylor coefficients; for |y| <= pi/2048 (1 + 2^-40) the first omitted
-// terms are below 2^-89 of the result.
-constexpr double kC2 = -0.5;
-constexpr double kC4 = 1.0 / 24;
-constexpr double kC6 = -1.0 / 720;
-constexpr double kS3 = -1.0 / 6;
-constexpr double kS5 = 1.0 / 120;
-constexpr double kS7 = -1.0 / 5040;
+// Taylor coefficients (trig.hpp); for |y| <= pi/2048 (1 + 2^-40) the first
+// omitted terms are below 2^-89 of the result.
+using trig_internal::kC2;
+using trig_internal::kC4;
+using trig_internal::kC6;
+using trig_internal::kS3;
+using trig_internal::kS5;
+using trig_internal::kS7;
 
 // A cos y + B sin y for a table row: A and B are a row's sine and cosine
 // (or its cosine and minus its sine). cos y - 1 and sin y / y - 1 are small
@@ -535,7 +619,7 @@ constexpr double kS7 = -1.0 / 5040;
 // in all below 2^-68.8 |R|; kSinCosError takes 2^-68. These need yl within
 // half an ulp of yh: every reduction returns y renormalized. Measured against
 // MPFR over 10^7 arguments the largest error is 2^-69.9.
-constexpr double kSinCosError = 0x1p-68;
+using trig_internal::kSinCosError;
 
 // B yh exactly, with B's halves from the table.
 inline DD twoProdSplit(double b, double bh, double bl, double y) {
@@ -687,10 +771,10 @@ void sinAndCosFast(double x, double& s, double& c, bool& sDone, bool& cDone) {
 //   the Taylor tail:                                           below 2^-74
 // in all below 2^-69.8 |R|; kAtanError takes 2^-68. Measured against MPFR
 // over 10^7 arguments the largest error is 2^-71.2.
-constexpr double kAtanError = 0x1p-68;
-constexpr double kA3 = -1.0 / 3;
-constexpr double kA5 = 1.0 / 5;
-constexpr double kA7 = -1.0 / 7;
+using trig_internal::kA3;
+using trig_internal::kA5;
+using trig_internal::kA7;
+using trig_internal::kAtanError;
 
 // a c exactly as hi + lo, for c = i/256 (9 bits at most): the halves of a
 // times c are exact, so c needs no split.
@@ -812,6 +896,9 @@ double atan(double x) {
 }
 
 namespace trig_internal {
+
+const LaneConstants kLaneConstants = {kStepsPerRadian, kStep1, kStep2, kStepShort3, kStep3,
+                                     kStep4,          kStep5, kSinCos, kAtan};
 
 bool sinFast(double x, double* out) { return sinCosFast(x, 0, *out); }
 bool cosFast(double x, double* out) { return sinCosFast(x, 1, *out); }

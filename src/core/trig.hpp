@@ -40,6 +40,27 @@ SinCos sinCos(double x);
 // when it cannot decide the rounding; the exact path takes the same and sets
 // *decided (when given) to whether its own error bound decided it.
 namespace trig_internal {
+// Taylor coefficients and the fast path's error bound (trig.cpp says why),
+// shared with the lane kernels (batch_kernels.hpp).
+constexpr double kC2 = -0.5;
+constexpr double kC4 = 1.0 / 24;
+constexpr double kC6 = -1.0 / 720;
+constexpr double kS3 = -1.0 / 6;
+constexpr double kS5 = 1.0 / 120;
+constexpr double kS7 = -1.0 / 5040;
+constexpr double kSinCosError = 0x1p-68;
+constexpr double kA3 = -1.0 / 3;
+constexpr double kA5 = 1.0 / 5;
+constexpr double kA7 = -1.0 / 7;
+constexpr double kAtanError = 0x1p-68;
+// The short reduction's constants and the table rows, for the lane kernels.
+struct LaneConstants {
+    double stepsPerRadian, step1, step2, stepShort3, step3, step4, step5;
+    const double (*rows)[8];
+    const double (*atanRows)[4];  // atan(i/256) and pi/2 - atan(i/256), double-doubles
+};
+extern const LaneConstants kLaneConstants;
+
 bool sinFast(double x, double* out);
 bool cosFast(double x, double* out);
 bool atanFast(double x, double* out);

@@ -9,8 +9,13 @@
 // last hit, so locating costs O(count + segments): slots are taken as they
 // stand while their targets rise (every profile without bias), and the rest,
 // from the first target that falls, are sorted first, O(count log count).
+// On a short path (few segments) the rest are searched one by one in slot
+// order instead, a plain binary search each, cheaper there than sorting.
 // Every point depends only on its own slot's target, so the order of visiting
 // changes no bit; neither does writing two points of one segment at once.
+// A polyline's segment directions (an arc tangent, a cosine and a sine each)
+// are formed up front in SIMD lanes (batch.hpp) when the call has at least as
+// many slots as segments, else as each segment is entered; the same bits.
 // tests/support/path_scan_reference.hpp holds that scan, and the suite and
 // the fuzz harness compare every byte with it.
 #include <algorithm>
@@ -24,6 +29,7 @@
 #  include <emmintrin.h>
 #endif
 
+#include "batch.hpp"
 #include "evaluators.hpp"
 #include "frame.hpp"
 #include "measures.hpp"
@@ -32,16 +38,6 @@
 
 namespace vqb {
 namespace {
-
-constexpr double kDegreesPerRadian = 57.29577951308232;
-
-// Direction of (dx, dy) in degrees, y growing downward: (cos, -sin) of the
-// result points along the vector. Not brought into 0 .. 360.
-double directionAngle(double dx, double dy) {
-    if (dx == 0) return dy > 0 ? 270 : 90;
-    const double a = -vqb::atan(dy / dx) * kDegreesPerRadian;
-    return dx < 0 ? a + 180 : a;
-}
 
 // How a path is cut into segments, and how a point on one is formed. Each
 // kind's Segment holds what it derives from the segment being visited, formed
@@ -61,14 +57,18 @@ struct Shape<PathKind::Polyline> {
     }
 
     // The point is formed through the segment's direction angle and its
-    // cosine and sine, not by interpolating the coordinates.
+    // cosine and sine (batch::directions: y grows downward, so (cos, -sin)
+    // points along the segment), not by interpolating the coordinates.
     struct Segment {
         int32_t index = -1;
         double end = 0;  // the running sum at the segment's end
         PointD from{};
         double length = 0, start = 0, cos = 0, sin = 0;
 
-        void enter(const PointD* points, int32_t k, double s) {
+        // directions: the cosines of every segment, then their sines, or
+        // null to form this segment's here.
+        void enter(const PointD* points, int32_t k, double s, const double* directions,
+                   int32_t segments) {
             const PointD* p = points + k;
             index = k;
             end = s;
@@ -76,10 +76,12 @@ struct Shape<PathKind::Polyline> {
             length = measure(p);  // the same bits the measuring pass formed
             start = s - length;
             if (length == 0) return;
-            const double r = directionAngle(p[1].x - p[0].x, p[1].y - p[0].y) / kDegreesPerRadian;
-            const SinCos t = sinCos(r);
-            cos = t.cos;
-            sin = t.sin;
+            if (directions) {
+                cos = directions[k];
+                sin = directions[segments + k];
+            } else {
+                batch::scalar::directions(p, 1, &cos, &sin);
+            }
         }
         PointD at(double target) const {
             // A segment of length 0 has no direction; its start is the point.
@@ -121,7 +123,7 @@ struct ChainSegment {
     const PointD* p = nullptr;
     double length = 0;
 
-    void enter(const PointD* points, int32_t k, double s) {
+    void enter(const PointD* points, int32_t k, double s, const double*, int32_t) {
         index = k;
         end = s;
         p = points + static_cast<size_t>(k) * Stride;
@@ -164,6 +166,7 @@ struct MeasuredPath {
     const PointD* points = nullptr;  // the caller's path, or a private copy
     std::unique_ptr<PointD[]> copy;
     std::unique_ptr<double[]> runningSum;  // of the lengths of segments 0 .. k
+    std::unique_ptr<double[]> directions;  // polylines: cosines, then sines, or null
     int32_t segments = 0;
     int32_t searchable = 0;  // leading running sums that are not NaN
     double total = 0;
@@ -276,6 +279,26 @@ public:
         return at;
     }
 
+    // The same segment by a plain binary search over every running sum, for
+    // targets in no order.
+    int32_t search(double target, double& s) const {
+        if (!(target < top_)) {
+            s = m_.total;
+            return m_.segments - 1;
+        }
+        // The first sum above the target lies in [lo, lo + n).
+        const double* base = sum_;
+        int32_t n = m_.searchable;
+        while (n > 1) {
+            const int32_t half = n / 2;
+            base = target < base[half - 1] ? base : base + half;
+            n -= half;
+        }
+        const auto at = static_cast<int32_t>(base - sum_);
+        s = sum_[at];
+        return at;
+    }
+
 private:
     const MeasuredPath& m_;
     const double* sum_;
@@ -290,8 +313,132 @@ struct Visit {
 };
 
 // Below this many slots, unordered targets are searched as they come rather
-// than sorted.
+// than sorted; on a path of at most kSearchEach segments always (its running
+// sums stay in the first-level cache, and a search costs less than sorting).
 constexpr int32_t kSortFrom = 32;
+constexpr int32_t kSearchEach = 4096;
+
+// The polyline's segment directions in SIMD lanes, when the call will enter
+// about as many segments as the path has: no more segments than slots. Null
+// otherwise, or without memory (each segment's are then formed on entry).
+template <PathKind K>
+void formDirections(MeasuredPath& m, int32_t count) {
+    if (K != PathKind::Polyline || m.segments > count) return;
+    m.directions = scratch<double>(2 * int64_t{m.segments});
+    if (!m.directions) return;
+    batch::directions(m.points, m.segments, m.directions.get(), m.directions.get() + m.segments);
+}
+
+// Writes the points of one call, visit by visit, keeping the segment of the
+// last visit at hand.
+template <PathKind K>
+class PathWriter {
+public:
+    PathWriter(const MeasuredPath& m, SampleSlot* slots) : m_(m), locator_(m), slots_(slots) {}
+
+    // Every segment entered once, up front, for writeSearched; false without
+    // memory (each is then entered as it is visited).
+    bool enterAll() {
+        all_ = scratch<Segment>(m_.segments);
+        if (!all_) return false;
+        const double* sum = m_.runningSum.get();
+        for (int32_t k = 0; k < m_.segments; ++k) {
+            // The last segment as the locator gives it: with the total.
+            const double s = k == m_.segments - 1 ? m_.total : sum[k];
+            all_[static_cast<size_t>(k)].enter(m_.points, k, s, m_.directions.get(), m_.segments);
+        }
+        return true;
+    }
+
+    // Writes the visits from k on while their targets rise; returns where it
+    // stopped. Runs of targets that stay inside one segment go through the
+    // short inner loop, with the segment's values at hand, two at a time
+    // while both stay inside, so that their divisions run side by side.
+    template <class TargetOf, class SlotOf>
+    int32_t writeRising(int32_t k, int32_t n, TargetOf targetOf, SlotOf slotOf) {
+        double last = -INFINITY;
+        double t = k < n ? targetOf(k) : 0;
+        while (k < n && t >= last) {
+            const Segment& seg = located(t);
+            for (;;) {
+                // t, the target of visit k, lies in seg and not below last.
+                const double next = k + 1 < n ? targetOf(k + 1) : NAN;
+                if (!(next >= t && next < seg.end)) {
+                    slots_[slotOf(k)] = seg.at(t);
+                    last = t;
+                    ++k;
+                    t = next;
+                    break;
+                }
+                seg.write2(t, next, slots_ + slotOf(k), slots_ + slotOf(k + 1));
+                last = next;
+                k += 2;
+                if (k == n) break;
+                t = targetOf(k);
+                if (!(t >= last && t < seg.end)) break;
+            }
+        }
+        return k;
+    }
+
+    // One slot, its segment searched from the last hit on.
+    void writeLocated(int32_t slot, double target) { slots_[slot] = located(target).at(target); }
+
+    // One slot, its segment searched among all (targets in no order). The
+    // running sum found is the end the segment was entered with: sum[k],
+    // or the total for the last segment, which is its sum or lies beyond
+    // every searchable one.
+    void writeSearched(int32_t slot, double target) {
+        double s;
+        const int32_t at = locator_.search(target, s);
+        slots_[slot] = all_ ? all_[static_cast<size_t>(at)].at(target) : entered(at, s).at(target);
+    }
+
+private:
+    using Segment = typename Shape<K>::Segment;
+
+    // The segment at, entered unless it is the one at hand.
+    const Segment& entered(int32_t at, double s) {
+        if (at != seg_.index || !(s == seg_.end))
+            seg_.enter(m_.points, at, s, m_.directions.get(), m_.segments);
+        return seg_;
+    }
+    const Segment& located(double target) {
+        double s;
+        const int32_t at = locator_.locate(target, s);
+        return entered(at, s);
+    }
+
+    const MeasuredPath& m_;
+    Locator locator_;
+    SampleSlot* slots_;
+    Segment seg_;
+    std::unique_ptr<Segment[]> all_;
+};
+
+// Slots i .. count - 1, whose targets do not rise throughout, in rising
+// order of target. Their biases are all read before any of them is written;
+// slots are distinct, and the path is read from a copy when it shares their
+// memory, so this gives what reading each just before its own write gives.
+// False without memory for the order (the caller then searches each).
+template <PathKind K, class TargetOf>
+bool writeSorted(PathWriter<K>& writer, int32_t i, int32_t count, TargetOf targetOf) {
+    const int32_t rest = count - i;
+    const auto order = scratch<Visit>(rest);
+    if (!order) return false;
+    for (int32_t k = 0; k < rest; ++k) order[static_cast<size_t>(k)] = {targetOf(i + k), i + k};
+    // NaN targets lie above no sum: they all take the last segment, after the
+    // others are sorted.
+    Visit* v = order.get();
+    Visit* const numbers =
+        std::partition(v, v + rest, [](const Visit& a) { return a.target == a.target; });
+    std::sort(v, numbers, [](const Visit& a, const Visit& b) { return a.target < b.target; });
+    const auto sorted = static_cast<int32_t>(numbers - v);
+    const int32_t k = writer.writeRising(
+        0, sorted, [&](int32_t j) { return v[j].target; }, [&](int32_t j) { return v[j].slot; });
+    for (int32_t j = k; j < rest; ++j) writer.writeLocated(v[j].slot, v[j].target);
+    return true;
+}
 
 template <PathKind K>
 VqbBool samplePath(const PointD* path, int32_t pathCount, SampleSlot* slots, int32_t count,
@@ -308,74 +455,22 @@ VqbBool samplePath(const PointD* path, int32_t pathCount, SampleSlot* slots, int
         for (int32_t i = 0; i < count; ++i) slots[i] = {0, 0};
         return kTrue;
     }
-    Locator locator(m);
-    typename Shape<K>::Segment seg;
-    // The segment holding target, entered unless it is the one at hand.
-    auto segmentFor = [&](double target) -> const typename Shape<K>::Segment& {
-        double s;
-        const int32_t at = locator.locate(target, s);
-        if (at != seg.index || !(s == seg.end)) seg.enter(m.points, at, s);
-        return seg;
-    };
-    // Writes the visits from k on while their targets rise; returns where it
-    // stopped. Runs of targets that stay inside one segment go through the
-    // short inner loop, with the segment's values at hand, two at a time
-    // while both stay inside, so that their divisions run side by side.
-    auto visitRising = [&](int32_t k, int32_t n, auto&& visitTarget, auto&& visitSlot) {
-        double last = -INFINITY;
-        double t = k < n ? visitTarget(k) : 0;
-        while (k < n && t >= last) {
-            segmentFor(t);
-            for (;;) {
-                // t, the target of visit k, lies in seg and not below last.
-                const double next = k + 1 < n ? visitTarget(k + 1) : NAN;
-                if (!(next >= t && next < seg.end)) {
-                    slots[visitSlot(k)] = seg.at(t);
-                    last = t;
-                    ++k;
-                    t = next;
-                    break;
-                }
-                seg.write2(t, next, slots + visitSlot(k), slots + visitSlot(k + 1));
-                last = next;
-                k += 2;
-                if (k == n) break;
-                t = visitTarget(k);
-                if (!(t >= last && t < seg.end)) break;
-            }
-        }
-        return k;
-    };
+    formDirections<K>(m, count);
+    PathWriter<K> writer(m, slots);
     // One percent of the path, formed once (the same bits as per slot).
     const double percent = m.total / 100;
     auto targetOf = [&](int32_t i) { return percent * applyBias(positions[i], slots[i].x); };
-    auto same = [](int32_t i) { return i; };
     // Slots are taken in order while their targets rise.
-    int32_t i = visitRising(0, count, targetOf, same);
+    int32_t i = writer.writeRising(0, count, targetOf, [](int32_t k) { return k; });
     if (i == count) return kTrue;
-    // The rest are visited in rising order of target. Their biases are all
-    // read before any of them is written; slots are distinct, and the path is
-    // read from a copy when it shares their memory, so this gives what reading
-    // each just before its own write gives.
-    auto writeOne = [&](int32_t slot, double t) { slots[slot] = segmentFor(t).at(t); };
-    const int32_t rest = count - i;
-    const auto order = rest >= kSortFrom ? scratch<Visit>(rest) : nullptr;
-    if (!order) {
-        // Too few to be worth sorting, or no room: searched as they come.
-        for (; i < count; ++i) writeOne(i, targetOf(i));
+    if (m.segments <= kSearchEach) {
+        writer.enterAll();
+        for (; i < count; ++i) writer.writeSearched(i, targetOf(i));
         return kTrue;
     }
-    for (int32_t k = 0; k < rest; ++k) order[static_cast<size_t>(k)] = {targetOf(i + k), i + k};
-    // NaN targets lie above no sum: they all take the last segment, after the
-    // others are sorted.
-    Visit* v = order.get();
-    Visit* const numbers =
-        std::partition(v, v + rest, [](const Visit& a) { return a.target == a.target; });
-    std::sort(v, numbers, [](const Visit& a, const Visit& b) { return a.target < b.target; });
-    const auto sorted = static_cast<int32_t>(numbers - v);
-    const int32_t k = visitRising(
-        0, sorted, [&](int32_t j) { return v[j].target; }, [&](int32_t j) { return v[j].slot; });
-    for (int32_t j = k; j < rest; ++j) writeOne(v[j].slot, v[j].target);
+    if (count - i >= kSortFrom && writeSorted(writer, i, count, targetOf)) return kTrue;
+    // Too few to be worth sorting, or no room: searched as they come.
+    for (; i < count; ++i) writer.writeLocated(i, targetOf(i));
     return kTrue;
 }
 

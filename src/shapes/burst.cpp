@@ -19,14 +19,10 @@ VqbBool VQB_CALL getBurstPoints(PointD* points, int32_t cx, int32_t cy, int32_t 
         // the inner circle's tangent there: the valley's three points are collinear.
         const double valleyEnd = inner / vqb::cos(quarter);
         points[0] = f.at(f.a0, outer);
-        for (int64_t k = 1; k <= spikes; ++k) {
-            const double b = f.base(k);
-            PointD* period = points + 4 * k - 3;
-            period[0] = f.at(b - quarter * 3, valleyEnd);
-            period[1] = f.at(b - half, inner);
-            period[2] = f.at(b - quarter, valleyEnd);
-            period[3] = f.at(b, outer);
-        }
+        // Spike k: the valley's three points, then the tip (b - 0 is b).
+        const double offsets[4] = {quarter * 3, half, quarter, 0};
+        const double radii[4] = {valleyEnd, inner, valleyEnd, outer};
+        f.ring(points + 1, 1, spikes, 4, offsets, radii);
         return kTrue;
     });
 }

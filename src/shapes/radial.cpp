@@ -11,20 +11,19 @@ VqbBool writeGear(PointD* points, const RadialFrame& f, int32_t teeth, int32_t i
     const double inner = toDouble(innerRadius), outer = toDouble(outerRadius);
     const double quarter = f.step / 4;
     points[0] = f.at(f.a0, outer);
-    for (int64_t k = 1; k <= teeth; ++k) {
-        const double b = f.base(k);
-        PointD* tooth = points + 4 * k - 3;
-        tooth[0] = f.at(b - quarter * 3, inner);  // falling flank ends on the root
-        tooth[1] = f.at(b - quarter * 2, inner);  // root land
-        tooth[2] = f.at(b - quarter, outer);      // rising flank ends on the tip
-        tooth[3] = f.at(b, outer);                // tip land
-    }
+    // Tooth k: the falling flank ends on the root, the root land, the rising
+    // flank ends on the tip, the tip land (angle base(k) itself: b - 0 is b).
+    const double offsets[4] = {quarter * 3, quarter * 2, quarter, 0};
+    const double radii[4] = {inner, inner, outer, outer};
+    f.ring(points + 1, 1, teeth, 4, offsets, radii);
     if (hubCount <= 2) return kTrue;
-    // The hub ring sits right behind the outer ring's closing point.
+    // The hub ring sits right behind the outer ring's closing point, corner l
+    // at l * hubStep + a0.
     const double hub = toDouble(hubRadius < 1 ? innerRadius / 3 : hubRadius);
-    const double hubStep = kFullTurn / toDouble(hubCount);
-    PointD* ring = points + 4 * int64_t{teeth} + 1;
-    for (int64_t l = 0; l <= hubCount; ++l) ring[l] = f.at(toDouble(l) * hubStep + f.a0, hub);
+    RadialFrame h(hubCount, 0, f.cx, f.cy);
+    h.a0 = f.a0;
+    const double none[1] = {0}, hubRadii[1] = {hub};
+    h.ring(points + 4 * int64_t{teeth} + 1, 0, int64_t{hubCount} + 1, 1, none, hubRadii);
     return kTrue;
 }
 
@@ -41,8 +40,8 @@ VqbBool VQB_CALL getPolyPoints(PointD* points, int32_t cx, int32_t cy, int32_t c
     return withPinnedFp([&] {
         if (corners < kMinCorners) return kFalse;
         const RadialFrame f(corners, startAngle, cx, cy);
-        const double r = toDouble(radius);
-        for (int64_t k = 0; k <= corners; ++k) points[k] = f.at(f.base(k), r);
+        const double none[1] = {0}, radii[1] = {toDouble(radius)};
+        f.ring(points, 0, int64_t{corners} + 1, 1, none, radii);
         return kTrue;
     });
 }
@@ -56,11 +55,9 @@ VqbBool VQB_CALL getStarPoints(PointD* points, int32_t cx, int32_t cy, int32_t t
         const double inner = toDouble(innerRadius), outer = toDouble(outerRadius);
         const double half = f.step / 2;
         points[0] = f.at(f.a0, outer);
-        for (int64_t k = 1; k <= tips; ++k) {
-            const double b = f.base(k);
-            points[2 * k - 1] = f.at(b - half, inner);  // valley, half a step before tip k
-            points[2 * k] = f.at(b, outer);
-        }
+        // The valley half a step before tip k, then tip k (b - 0 is b).
+        const double offsets[2] = {half, 0}, radii[2] = {inner, outer};
+        f.ring(points + 1, 1, tips, 2, offsets, radii);
         return kTrue;
     });
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "batch.hpp"
 #include "frame.hpp"
 #include "trig.hpp"
 
@@ -32,6 +33,24 @@ struct RadialFrame {
     PointD at(double angle, double radius) const {
         const SinCos t = sinCos(angle);
         return {toDouble(cx) + radius * t.cos, toDouble(cy) - radius * t.sin};
+    }
+
+    // Corners first .. first + count - 1, each giving the points of
+    // angles base(k) - offsets[m] at radii[m], m < period, in that order:
+    // at() for each, in SIMD lanes (batch.hpp), the same bits.
+    void ring(PointD* out, int64_t first, int64_t count, int period, const double* offsets,
+              const double* radii) const {
+        batch::RadialPlan plan{};
+        plan.step = step;
+        plan.a0 = a0;
+        plan.cx = toDouble(cx);
+        plan.cy = toDouble(cy);
+        plan.period = period;
+        for (int m = 0; m < period; ++m) {
+            plan.offset[m] = offsets[m];
+            plan.radius[m] = radii[m];
+        }
+        batch::radial(out, first, count, plan);
     }
 };
 

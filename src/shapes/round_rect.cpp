@@ -38,28 +38,29 @@ VqbBool VQB_CALL getRoundRectPoints(PointD* points, int32_t left, int32_t top, i
     });
 }
 
+// getPointsStar and reorientLast do integer work only: no instruction of
+// theirs reads or changes the floating-point state, on any build (the 32-bit
+// one included: no 64-bit integer, which the x87 might carry), so they skip
+// the guard every other export pins it with. tests/check_no_fp.cmake reads
+// their machine code to keep it so.
 int32_t VQB_CALL getPointsStar(int32_t* indices, int32_t indexCount) {
     if (indices == nullptr && indexCount > 0) return 0;
-    return withPinnedFp([&] {
-        for (int32_t i = 0; i < indexCount; ++i) indices[i] = i;
-        return 1;
-    });
+    for (int32_t i = 0; i < indexCount; ++i) indices[i] = i;
+    return 1;
 }
 
 int32_t VQB_CALL reorientLast(int32_t direction) {
-    return withPinnedFp([&] {
-        // The opposite of each of the eight codes; everything else falls to 3.
-        switch (direction) {
-            case 0: return 4;
-            case 1: return 5;
-            case 2: return 6;
-            case 3: return 7;
-            case 4: return 0;
-            case 5: return 1;
-            case 6: return 2;
-            default: return 3;
-        }
-    });
+    // The opposite of each of the eight codes; everything else falls to 3.
+    switch (direction) {
+        case 0: return 4;
+        case 1: return 5;
+        case 2: return 6;
+        case 3: return 7;
+        case 4: return 0;
+        case 5: return 1;
+        case 6: return 2;
+        default: return 3;
+    }
 }
 
 }  // extern "C"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "batch.hpp"
 #include "evaluators.hpp"
 #include "frame.hpp"
 #include "spacing.hpp"
@@ -130,17 +131,29 @@ VqbBool VQB_CALL plotEllipsePoints(SampleSlot* slots, int32_t /*ignored2*/, int3
     return withPinnedFp([&] {
         const double start = toDouble(startAngle);
         const double rx = toDouble(radiusX), ry = toDouble(radiusY);
-        // A NaN comes only from an angle that is not finite.
-        NonFiniteWatch watch;
-        auto point = [&](double d) {
-            const double a = reverse ? start - d : start + d;
-            return ellipseArcPoint(watch.seen(a), rx, ry, radiusX, radiusY);
-        };
         // Equal steps of the float stepAngle, widened exactly; accelerated steps
-        // cover sweep.
-        const VqbBool ok = walkSteps(slots, count, accelerate, static_cast<double>(stepAngle),
-                                     toDouble(sweep), point);
-        return canonicalWritten(ok, slots, count, watch.any());
+        // cover sweep: the walks of walkSteps. Point i is ellipseArcPoint(start
+        // + d, ...) (start - d when reversed) of its distance d along the walk,
+        // formed in SIMD lanes (batch.hpp), the same bits. A NaN comes only
+        // from an angle that is not finite, which the loop reports.
+        batch::EllipseWalk walk{batch::EllipseWalk::Equal, nullptr,
+                                static_cast<double>(stepAngle), 0, start, reverse != 0};
+        const batch::EllipseArc arc{rx, ry, radiusX, radiusY};
+        const double total = toDouble(sweep);
+        std::unique_ptr<double[]> tableStore;
+        if (accelerate) {
+            tableStore = calcAccelTable(total, int64_t{count} - 1);
+            if (!tableStore) return kFalse;
+            if (count == 1 || total == 0) {
+                walk.mode = batch::EllipseWalk::Still;
+            } else if (count > 1) {
+                walk.mode = batch::EllipseWalk::Table;
+                walk.table = tableStore.get();
+                walk.scale = total / walk.table[count - 1];
+            }
+        }
+        const bool notFinite = count > 0 && batch::ellipseWalk(slots, count, walk, arc);
+        return canonicalWritten(kTrue, slots, count, notFinite);
     });
 }
 

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "batch.hpp"
 #include "trig.hpp"
 #include "trig_reference.hpp"
 
@@ -70,10 +71,12 @@ struct Tally {
     uint64_t fastWrong = 0;   // fast path decided, and decided wrongly
     uint64_t slow = 0;        // fast path could not decide
     uint64_t exactChecked = 0, exactWrong = 0, exactUndecided = 0;
+    uint64_t laneChecked = 0;  // lane kernel results compared
     std::vector<std::string> firstFaults;
 
     void merge(const Tally& o) {
         checked += o.checked;
+        laneChecked += o.laneChecked;
         misrounded += o.misrounded;
         fastWrong += o.fastWrong;
         slow += o.slow;
@@ -85,10 +88,41 @@ struct Tally {
     }
 };
 
-// One argument: the public result, the fast path alone, and (every
-// `exactEvery`-th argument, and wherever the fast path gives up) the exact
-// path alone, each against MPFR.
-void checkOne(Fn f, double x, uint64_t i, uint64_t exactEvery, trigref::Reference& ref, Tally& t) {
+// The lane kernels (batch.hpp) this CPU has: each must give the correctly
+// rounded result in every lane, which is the scalar function's.
+std::vector<vqb::batch::Kernel> laneKernels() {
+    std::vector<vqb::batch::Kernel> ks;
+    for (int i = 1; i < vqb::batch::kKernelCount; ++i) {
+        const auto k = static_cast<vqb::batch::Kernel>(i);
+        if (vqb::batch::kernelAvailable(k)) ks.push_back(k);
+    }
+    return ks;
+}
+
+// Each lane kernel's sin, cos or atan of the arguments: out[j][i] for kernel j.
+void laneResults(Fn f, const std::vector<double>& x, std::vector<std::vector<double>>& out) {
+    static const std::vector<vqb::batch::Kernel> kernels = laneKernels();
+    out.resize(kernels.size());
+    std::vector<double> other(x.size());
+    for (size_t j = 0; j < kernels.size(); ++j) {
+        out[j].resize(x.size());
+        const auto& table = vqb::batch::kernelTable(kernels[j]);
+        const auto n = static_cast<int64_t>(x.size());
+        if (f == Fn::Atan) {
+            table.atan(x.data(), out[j].data(), n);
+        } else if (f == Fn::Sin) {
+            table.sinCos(x.data(), out[j].data(), other.data(), n);
+        } else {
+            table.sinCos(x.data(), other.data(), out[j].data(), n);
+        }
+    }
+}
+
+// One argument: the public result, each lane kernel's (`lanes[j]`), the fast
+// path alone, and (every `exactEvery`-th argument, and
+// wherever the fast path gives up) the exact path alone, each against MPFR.
+void checkOne(Fn f, double x, uint64_t i, uint64_t exactEvery, trigref::Reference& ref, Tally& t,
+              const std::vector<double>& lanes = {}) {
     const double want = ref(f, x);
     const double got = ours(f, x);
     ++t.checked;
@@ -107,6 +141,14 @@ void checkOne(Fn f, double x, uint64_t i, uint64_t exactEvery, trigref::Referenc
         if (trigref::bitsOf(one) != trigref::bitsOf(want) && !(one != one && want != want)) {
             ++t.misrounded;
             fault("sinCos misrounded", one);
+        }
+    }
+    for (size_t j = 0; j < lanes.size(); ++j) {
+        ++t.laneChecked;
+        if (trigref::bitsOf(lanes[j]) != trigref::bitsOf(want) &&
+            !(lanes[j] != lanes[j] && want != want)) {
+            ++t.misrounded;
+            fault(vqb::batch::kernelName(laneKernels()[j]), lanes[j]);
         }
     }
     if (!inPathDomain(f, x)) return;
@@ -157,9 +199,19 @@ Tally runSet(Fn f, uint64_t count, uint64_t stride, const std::function<double(u
                 const uint64_t begin = next.fetch_add(kChunk);
                 if (begin >= count) break;
                 const uint64_t end = std::min(count, begin + kChunk);
+                std::vector<uint64_t> index;
+                std::vector<double> x;
                 for (uint64_t i = begin; i < end; i += 1) {
                     if (i % stride != 0) continue;
-                    checkOne(f, arg(i), i, exactEvery, ref, parts[w]);
+                    index.push_back(i);
+                    x.push_back(arg(i));
+                }
+                std::vector<std::vector<double>> lanes;
+                laneResults(f, x, lanes);
+                std::vector<double> one(lanes.size());
+                for (size_t k = 0; k < x.size(); ++k) {
+                    for (size_t j = 0; j < lanes.size(); ++j) one[j] = lanes[j][k];
+                    checkOne(f, x[k], index[k], exactEvery, ref, parts[w], one);
                 }
             }
         });
@@ -172,12 +224,13 @@ Tally runSet(Fn f, uint64_t count, uint64_t stride, const std::function<double(u
 
 void expectClean(const char* set, Fn f, const Tally& t) {
     std::printf("[ trig    ] %-9s %-4s checked %llu, misrounded %llu, slow path %llu (%.2g), exact "
-                "path checked %llu\n",
+                "path checked %llu, lane results checked %llu\n",
                 set, trigref::name(f), static_cast<unsigned long long>(t.checked),
                 static_cast<unsigned long long>(t.misrounded),
                 static_cast<unsigned long long>(t.slow),
                 t.checked ? static_cast<double>(t.slow) / static_cast<double>(t.checked) : 0.0,
-                static_cast<unsigned long long>(t.exactChecked));
+                static_cast<unsigned long long>(t.exactChecked),
+                static_cast<unsigned long long>(t.laneChecked));
     EXPECT_GT(t.checked, 0u);
     EXPECT_EQ(0u, t.misrounded);
     EXPECT_EQ(0u, t.fastWrong);
@@ -288,6 +341,20 @@ TEST(Trig, RadialCornerAngles) {
     for (Fn f : {Fn::Sin, Fn::Cos}) expectClean("radial", f, runSet(f, count, 1, arg));
 }
 
+// Uniformly random in +-1e5 radians: the medium reduction (6000 to 1e5) and
+// the long one.
+TEST(Trig, RandomUpTo1e5) {
+    const uint64_t count = gFull ? 2000000 : 100000;
+    const auto arg = [](uint64_t i) {
+        uint64_t z = (i + 1) * 0x9e3779b97f4a7c15ULL;  // splitmix64
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        z ^= z >> 31;
+        return (static_cast<double>(z >> 11) * 0x1p-52 - 1) * 1e5;
+    };
+    for (Fn f : {Fn::Sin, Fn::Cos}) expectClean("random", f, runSet(f, count, 1, arg));
+}
+
 TEST(Trig, EveryBinade) {
     const uint64_t count = gFull ? 10000000 : 100000;
     const auto arg = [](uint64_t i) { return trigref::binadeArg(i); };
@@ -303,6 +370,7 @@ TEST(Trig, HardestCases) {
     std::string line;
     trigref::Reference ref;
     Tally tallies[3];
+    std::vector<double> args[3];
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
         std::istringstream row(line);
@@ -312,10 +380,25 @@ TEST(Trig, HardestCases) {
         const double x = std::strtod(xs.c_str(), nullptr);
         const double want = std::strtod(ws.c_str(), nullptr);
         ASSERT_EQ(trigref::bitsOf(want), trigref::bitsOf(ref(f, x))) << "fixture row " << line;
-        checkOne(f, x, 0, 1, ref, tallies[static_cast<int>(f)]);
+        args[static_cast<int>(f)].push_back(x);
+    }
+    // Through the lane kernels as one array per function: each argument sits
+    // in the lane its row falls on.
+    for (Fn f : {Fn::Sin, Fn::Cos, Fn::Atan}) {
+        const std::vector<double>& x = args[static_cast<int>(f)];
+        std::vector<std::vector<double>> lanes;
+        laneResults(f, x, lanes);
+        std::vector<double> one(lanes.size());
+        for (size_t k = 0; k < x.size(); ++k) {
+            for (size_t j = 0; j < lanes.size(); ++j) one[j] = lanes[j][k];
+            checkOne(f, x[k], 0, 1, ref, tallies[static_cast<int>(f)], one);
+        }
     }
     for (Fn f : {Fn::Sin, Fn::Cos, Fn::Atan}) {
         EXPECT_GT(tallies[static_cast<int>(f)].checked, 10u);
+        if (!laneKernels().empty()) {
+            EXPECT_GT(tallies[static_cast<int>(f)].laneChecked, 10u);
+        }
         expectClean("hardest", f, tallies[static_cast<int>(f)]);
     }
 }
