@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "c_calls.hpp"
 #include "vorlanqb.h"
 
 namespace vqbbytes {
@@ -180,13 +181,17 @@ inline std::vector<PointD> path(Draw& d, int32_t n) {
 inline const PointD* dataOf(const std::vector<PointD>& v) { return v.empty() ? nullptr : v.data(); }
 inline SampleSlot* dataOf(std::vector<PointD>& v) { return v.empty() ? nullptr : v.data(); }
 
-inline void keep(CallOutput& out, VqbBool v) { out.result = v; }
-inline void keep(CallOutput& out, int32_t v) { out.result = static_cast<uint32_t>(v); }
-inline void keep(CallOutput& out, double v) {
-    out.result = bitsOf(v);
-    out.realResult = true;
+// What the call returned, as the digest takes it.
+inline void keep(CallOutput& out, const vqbc::Result& r) {
+    if (r.kind == vqbc::Kind::Bool) out.result = static_cast<uint64_t>(r.i);
+    if (r.kind == vqbc::Kind::Int) out.result = static_cast<uint32_t>(r.i);
+    if (r.kind == vqbc::Kind::Real) {
+        out.result = bitsOf(r.d);
+        out.realResult = true;
+    }
+    if (r.kind == vqbc::Kind::Point) out.points.assign(1, r.p);
 }
-inline void keep(CallOutput& out, PointD p) { out.points.assign(1, p); }
+inline void keep(CallOutput& out, const vqbc::Call& c) { keep(out, c()); }
 
 struct Family {
     const char* name;
@@ -196,38 +201,49 @@ struct Family {
     bool nanInputs = false;  // draws hostile NaNs for its doubles
 };
 
-// The four segment samplers: count slots, biases in x.
-inline void segmentSampler(Draw& d, CallOutput& out, int which) {
+// The four segment samplers: count slots, biases in x. Eight coordinates are
+// drawn for each; an export takes as many as it has, in order.
+inline void segmentSampler(Draw& d, CallOutput& out, const char* fn) {
     const int32_t count = d.count(300);
     slotsWithBiases(d, out, count);
-    SampleSlot* s = dataOf(out.points);
-    const int32_t a = d.coord(), b = d.coord(), c = d.coord(), e = d.coord();
-    if (which == 3) {
+    vqbc::Call c(fn, {{"slots", dataOf(out.points)}, {"count", count}});
+    const int32_t a = d.coord(), b = d.coord(), e = d.coord(), f = d.coord();
+    if (std::strcmp(fn, "plotEllipse") == 0) {
         const int32_t from = d.angle(), to = d.angle(), profile = d.profile();
-        keep(out, plotEllipse(s, count, a, b, from, to, 0, 0, profile));
+        // e and f are drawn but not taken: the rows stay as they were drawn.
+        keep(out, c.set("radiusX", a)
+                      .set("radiusY", b)
+                      .set("startAngle", from)
+                      .set("endAngle", to)
+                      .set("profile", profile));
         return;
     }
-    const int32_t f = d.coord(), g = d.coord(), h = d.coord(), k = d.coord();
+    const int32_t g = d.coord(), h = d.coord(), k = d.coord(), m = d.coord();
     const int32_t profile = d.profile();
-    if (which == 0) keep(out, plotStraight(s, count, a, b, c, e, 0, profile));
-    if (which == 1) keep(out, plotQuad(s, count, a, b, c, e, f, g, 0, profile));
-    if (which == 2) keep(out, plotCubic(s, count, a, b, c, e, f, g, h, k, 0, profile));
+    static const char* const straight[] = {"startX", "startY", "endX", "endY"};
+    static const char* const quad[] = {"startX", "startY", "controlX", "controlY", "endX", "endY"};
+    static const char* const cubic[] = {"startX",    "startY",    "control1X", "control1Y",
+                                        "control2X", "control2Y", "endX",      "endY"};
+    const int32_t xy[] = {a, b, e, f, g, h, k, m};
+    const bool isQuad = std::strcmp(fn, "plotQuad") == 0,
+               isCubic = std::strcmp(fn, "plotCubic") == 0;
+    const char* const* names = isCubic ? cubic : isQuad ? quad : straight;
+    const int n = isCubic ? 8 : isQuad ? 6 : 4;
+    for (int i = 0; i < n; ++i) c.set(names[i], xy[i]);
+    keep(out, c.set("profile", profile));
 }
 
-inline void pathSampler(Draw& d, CallOutput& out, int which) {
+inline void pathSampler(Draw& d, CallOutput& out, const char* fn) {
     const int32_t pathCount = d.note(d.oneIn(8) ? d.between(0, 3) : d.between(2, 60));
     const std::vector<PointD> p = path(d, pathCount);
     const int32_t count = d.count(300);
     slotsWithBiases(d, out, count);
     const int32_t profile = d.profile();
-    SampleSlot* s = dataOf(out.points);
-    if (which == 0) keep(out, plotList(dataOf(p), pathCount, s, count, 0, 0, 0, 0, 0, profile));
-    if (which == 1) {
-        keep(out, plotQuads(dataOf(p), pathCount, s, count, 0, 0, 0, 0, 0, 0, 0, profile));
-    }
-    if (which == 2) {
-        keep(out, plotCurves(dataOf(p), pathCount, s, count, 0, 0, 0, 0, 0, 0, 0, 0, 0, profile));
-    }
+    keep(out, vqbc::Call(fn, {{"path", dataOf(p)},
+                              {"pathCount", pathCount},
+                              {"slots", dataOf(out.points)},
+                              {"count", count},
+                              {"profile", profile}}));
 }
 
 inline std::vector<PointI> chain(Draw& d, int32_t n, int32_t reach) {
@@ -238,52 +254,71 @@ inline std::vector<PointI> chain(Draw& d, int32_t n, int32_t reach) {
     }
     return c;
 }
+inline const PointI* dataOf(const std::vector<PointI>& v) { return v.empty() ? nullptr : v.data(); }
 
-inline void curveWalk(Draw& d, CallOutput& out, int which) {
+inline void curveWalk(Draw& d, CallOutput& out, const char* fn) {
     const int32_t count = d.count(300);
     slotsWithBiases(d, out, count);
-    SampleSlot* s = dataOf(out.points);
-    const int32_t a = d.coord(), b = d.coord(), c = d.coord(), e = d.coord(), f = d.coord(),
-                  g = d.coord();
+    vqbc::Call c(fn, {{"slots", dataOf(out.points)}, {"count", count}});
+    const int32_t a = d.coord(), b = d.coord(), e = d.coord(), f = d.coord(), g = d.coord(),
+                  h = d.coord();
     const int32_t accelerate = d.flag();
-    if (which == 0) {
-        keep(out, plotQuadPoints(s, 0, a, b, c, e, f, g, count, accelerate));
+    c.set("startX", a).set("startY", b).set("accelerate", accelerate);
+    if (std::strcmp(fn, "plotQuadPoints") == 0) {
+        keep(out, c.set("controlX", e).set("controlY", f).set("endX", g).set("endY", h));
     } else {
-        const int32_t h = d.coord(), k = d.coord();
-        keep(out, plotCubicPoints(s, 0, a, b, c, e, f, g, h, k, count, accelerate));
+        const int32_t k = d.coord(), m = d.coord();
+        keep(out, c.set("control1X", e)
+                      .set("control1Y", f)
+                      .set("control2X", g)
+                      .set("control2Y", h)
+                      .set("endX", k)
+                      .set("endY", m));
     }
 }
 
 inline const Family kFamilies[] = {
-    {"plotStraight", false, 20, [](Draw& d, CallOutput& o) { segmentSampler(d, o, 0); }},
-    {"plotQuad", false, 20, [](Draw& d, CallOutput& o) { segmentSampler(d, o, 1); }},
-    {"plotCubic", false, 20, [](Draw& d, CallOutput& o) { segmentSampler(d, o, 2); }},
-    {"plotEllipse", true, 60, [](Draw& d, CallOutput& o) { segmentSampler(d, o, 3); }},
+    {"plotStraight", false, 20,
+     [](Draw& d, CallOutput& o) { segmentSampler(d, o, "plotStraight"); }},
+    {"plotQuad", false, 20, [](Draw& d, CallOutput& o) { segmentSampler(d, o, "plotQuad"); }},
+    {"plotCubic", false, 20, [](Draw& d, CallOutput& o) { segmentSampler(d, o, "plotCubic"); }},
+    {"plotEllipse", true, 60, [](Draw& d, CallOutput& o) { segmentSampler(d, o, "plotEllipse"); }},
     {"getCom1Quad", false, 20,
      [](Draw& d, CallOutput& o) {
          const PointD a = d.point(), b = d.point(), c = d.point();
-         keep(o, getCom1Quad(a, b, c));
+         keep(o, vqbc::Call("getCom1Quad", {{"p0", a}, {"p1", b}, {"p2", c}}));
      }},
     {"getCom1Cubic", false, 20,
      [](Draw& d, CallOutput& o) {
          const PointD a = d.point(), b = d.point(), c = d.point(), e = d.point();
-         keep(o, getCom1Cubic(a, b, c, e));
+         keep(o, vqbc::Call("getCom1Cubic", {{"p0", a}, {"p1", b}, {"p2", c}, {"p3", e}}));
      }},
     {"getQPoint", false, 20,
      [](Draw& d, CallOutput& o) {
          const double pos = d.coordD(), end = d.coordD(), len = d.coordD();
          const PointD a = d.point(), b = d.point(), c = d.point();
-         keep(o, getQPoint(pos, end, len, a, b, c));
+         keep(o, vqbc::Call("getQPoint", {{"position", pos},
+                                          {"segmentEnd", end},
+                                          {"segmentLength", len},
+                                          {"p0", a},
+                                          {"p1", b},
+                                          {"p2", c}}));
      }},
     {"getCPoint", false, 20,
      [](Draw& d, CallOutput& o) {
          const double pos = d.coordD(), end = d.coordD(), len = d.coordD();
          const PointD a = d.point(), b = d.point(), c = d.point(), e = d.point();
-         keep(o, getCPoint(pos, end, len, a, b, c, e));
+         keep(o, vqbc::Call("getCPoint", {{"position", pos},
+                                          {"segmentEnd", end},
+                                          {"segmentLength", len},
+                                          {"p0", a},
+                                          {"p1", b},
+                                          {"p2", c},
+                                          {"p3", e}}));
      }},
-    {"plotList", true, 60, [](Draw& d, CallOutput& o) { pathSampler(d, o, 0); }},
-    {"plotQuads", false, 20, [](Draw& d, CallOutput& o) { pathSampler(d, o, 1); }},
-    {"plotCurves", false, 20, [](Draw& d, CallOutput& o) { pathSampler(d, o, 2); }},
+    {"plotList", true, 60, [](Draw& d, CallOutput& o) { pathSampler(d, o, "plotList"); }},
+    {"plotQuads", false, 20, [](Draw& d, CallOutput& o) { pathSampler(d, o, "plotQuads"); }},
+    {"plotCurves", false, 20, [](Draw& d, CallOutput& o) { pathSampler(d, o, "plotCurves"); }},
     {"getQuadPoints", false, 20,
      [](Draw& d, CallOutput& o) {
          // Segments start at the even indices below lastIndex, each reading three points.
@@ -292,15 +327,17 @@ inline const Family kFamilies[] = {
          const std::vector<PointI> c = chain(d, n, 300);
          const int32_t capacity = d.note(d.oneIn(8) ? d.between(-2, 3) : d.between(0, 2000));
          room(o, capacity);
-         keep(o,
-              getQuadPoints(dataOf(o.points), capacity, c.empty() ? nullptr : c.data(), lastIndex));
+         keep(o, vqbc::Call("getQuadPoints", {{"points", dataOf(o.points)},
+                                              {"capacity", capacity},
+                                              {"chain", dataOf(c)},
+                                              {"lastIndex", lastIndex}}));
      }},
     {"calcQuadPoints", false, 20,
      [](Draw& d, CallOutput& o) {
          const int32_t n = d.note(d.between(0, 12));
          const std::vector<PointI> c = chain(d, n, 10000);
          const int32_t chainCount = d.note(d.oneIn(8) ? d.between(-1, 0) : n);
-         keep(o, calcQuadPoints(c.empty() ? nullptr : c.data(), chainCount));
+         keep(o, vqbc::Call("calcQuadPoints", {{"chain", dataOf(c)}, {"chainCount", chainCount}}));
      }},
     {"plotStraightPoints", false, 20,
      [](Draw& d, CallOutput& o) {
@@ -308,11 +345,20 @@ inline const Family kFamilies[] = {
          const int32_t count = d.count(300);
          const int32_t accelerate = d.flag(), first = d.flag(), last = d.flag();
          room(o, count);
-         keep(o,
-              plotStraightPoints(dataOf(o.points), 0, a, b, c, e, count, accelerate, first, last));
+         keep(o, vqbc::Call("plotStraightPoints", {{"points", dataOf(o.points)},
+                                                   {"startX", a},
+                                                   {"startY", b},
+                                                   {"endX", c},
+                                                   {"endY", e},
+                                                   {"count", count},
+                                                   {"accelerate", accelerate},
+                                                   {"includeFirst", first},
+                                                   {"includeLast", last}}));
      }},
-    {"plotQuadPoints", false, 20, [](Draw& d, CallOutput& o) { curveWalk(d, o, 0); }},
-    {"plotCubicPoints", false, 20, [](Draw& d, CallOutput& o) { curveWalk(d, o, 1); }},
+    {"plotQuadPoints", false, 20,
+     [](Draw& d, CallOutput& o) { curveWalk(d, o, "plotQuadPoints"); }},
+    {"plotCubicPoints", false, 20,
+     [](Draw& d, CallOutput& o) { curveWalk(d, o, "plotCubicPoints"); }},
     {"plotEllipsePoints", true, 60,
      [](Draw& d, CallOutput& o) {
          const int32_t count = d.count(300);
@@ -331,8 +377,15 @@ inline const Family kFamilies[] = {
                                                       : static_cast<float>(d.real(-30, 30));
          d.note(static_cast<double>(step));
          const int32_t sweep = d.angle();
-         keep(o, plotEllipsePoints(dataOf(o.points), 0, rx, ry, start, 0, count, 0, accelerate,
-                                   reverse, step, sweep));
+         keep(o, vqbc::Call("plotEllipsePoints", {{"slots", dataOf(o.points)},
+                                                  {"radiusX", rx},
+                                                  {"radiusY", ry},
+                                                  {"startAngle", start},
+                                                  {"count", count},
+                                                  {"accelerate", accelerate},
+                                                  {"reverse", reverse},
+                                                  {"stepAngle", step},
+                                                  {"sweep", sweep}}));
      }},
     {"plotRectanglePoints", true, 60,
      [](Draw& d, CallOutput& o) {
@@ -345,22 +398,38 @@ inline const Family kFamilies[] = {
          const int32_t to = d.note(d.oneIn(8) ? d.between(-720, 720) : from + d.between(-380, 720));
          const int32_t clockwise = d.flag();
          room(o, 2200);
-         keep(o, plotRectanglePoints(dataOf(o.points), 0, 0, 0, w, h, step, from, to, 0, 0,
-                                     clockwise));
+         keep(o, vqbc::Call("plotRectanglePoints", {{"points", dataOf(o.points)},
+                                                    {"width", w},
+                                                    {"height", h},
+                                                    {"step", step},
+                                                    {"startAngle", from},
+                                                    {"endAngle", to},
+                                                    {"clockwise", clockwise}}));
      }},
     {"getPolyPoints", true, 60,
      [](Draw& d, CallOutput& o) {
          const int32_t cx = d.coord(), cy = d.coord(), n = d.count(200), a = d.angle(),
                        r = d.coord();
          room(o, 202);
-         keep(o, getPolyPoints(dataOf(o.points), cx, cy, n, a, r));
+         keep(o, vqbc::Call("getPolyPoints", {{"points", dataOf(o.points)},
+                                              {"cx", cx},
+                                              {"cy", cy},
+                                              {"corners", n},
+                                              {"startAngle", a},
+                                              {"radius", r}}));
      }},
     {"getStarPoints", true, 60,
      [](Draw& d, CallOutput& o) {
          const int32_t cx = d.coord(), cy = d.coord(), n = d.count(200), a = d.angle(),
                        inner = d.coord(), outer = d.coord();
          room(o, 402);
-         keep(o, getStarPoints(dataOf(o.points), cx, cy, n, a, inner, outer));
+         keep(o, vqbc::Call("getStarPoints", {{"points", dataOf(o.points)},
+                                              {"cx", cx},
+                                              {"cy", cy},
+                                              {"tips", n},
+                                              {"startAngle", a},
+                                              {"innerRadius", inner},
+                                              {"outerRadius", outer}}));
      }},
     {"getGearPoints", true, 60,
      [](Draw& d, CallOutput& o) {
@@ -368,20 +437,35 @@ inline const Family kFamilies[] = {
                        inner = d.coord(), outer = d.coord(), hubs = d.count(100),
                        hubRadius = d.coord();
          room(o, 4 * 100 + 1 + 101 + 2);
-         keep(o, getGearPoints(dataOf(o.points), cx, cy, n, a, inner, outer, hubs, hubRadius));
+         keep(o, vqbc::Call("getGearPoints", {{"points", dataOf(o.points)},
+                                              {"cx", cx},
+                                              {"cy", cy},
+                                              {"teeth", n},
+                                              {"startAngle", a},
+                                              {"innerRadius", inner},
+                                              {"outerRadius", outer},
+                                              {"hubCount", hubs},
+                                              {"hubRadius", hubRadius}}));
      }},
     {"getBurstPoints", true, 60,
      [](Draw& d, CallOutput& o) {
          const int32_t cx = d.coord(), cy = d.coord(), n = d.count(100), a = d.angle(),
                        inner = d.coord(), outer = d.coord();
          room(o, 4 * 100 + 2);
-         keep(o, getBurstPoints(dataOf(o.points), cx, cy, n, a, inner, outer));
+         keep(o, vqbc::Call("getBurstPoints", {{"points", dataOf(o.points)},
+                                               {"cx", cx},
+                                               {"cy", cy},
+                                               {"spikes", n},
+                                               {"startAngle", a},
+                                               {"innerRadius", inner},
+                                               {"outerRadius", outer}}));
      }},
     {"calcBurstPoints", true, 60,
      [](Draw& d, CallOutput& o) {
          const int32_t n = d.oneIn(8) ? d.coord() : d.count(200);
          const int32_t inner = d.coord(), outer = d.coord();
-         keep(o, calcBurstPoints(n, inner, outer));
+         keep(o, vqbc::Call("calcBurstPoints",
+                            {{"spikes", n}, {"innerRadius", inner}, {"outerRadius", outer}}));
      }},
     {"getRoundRectPoints", false, 20,
      [](Draw& d, CallOutput& o) {
@@ -389,17 +473,22 @@ inline const Family kFamilies[] = {
          const int32_t w = d.oneIn(4) ? d.coord() : d.note(d.between(0, 10000));
          const int32_t h = d.oneIn(4) ? d.coord() : d.note(d.between(0, 10000));
          room(o, 18);
-         keep(o, getRoundRectPoints(dataOf(o.points), l, t, 0, w, h));
+         keep(o, vqbc::Call("getRoundRectPoints", {{"points", dataOf(o.points)},
+                                                   {"left", l},
+                                                   {"top", t},
+                                                   {"width", w},
+                                                   {"height", h}}));
      }},
     {"getPointsStar", false, 20,
      [](Draw& d, CallOutput& o) {
          const int32_t n = d.count(64);
          o.ints.assign(65, -7);
-         keep(o, getPointsStar(o.ints.data(), n));
+         keep(o, vqbc::Call("getPointsStar", {{"indices", o.ints.data()}, {"indexCount", n}}));
      }},
     {"reorientLast", false, 20,
      [](Draw& d, CallOutput& o) {
-         keep(o, reorientLast(d.oneIn(4) ? d.coord() : d.note(d.between(-2, 9))));
+         const int32_t direction = d.oneIn(4) ? d.coord() : d.note(d.between(-2, 9));
+         keep(o, vqbc::Call("reorientLast", {{"direction", direction}}));
      }},
 };
 
@@ -408,8 +497,8 @@ inline const Family kFamilies[] = {
 inline const std::vector<Family>& tableFamilies() {
     static const std::vector<Family> all = [] {
         static const char* const takeDoubles[] = {
-            "plotStraight", "plotQuad",  "plotCubic",      "plotEllipse",    "getCom1Quad",
-            "getCom1Cubic", "getQPoint", "getCPoint",      "plotList",       "plotQuads",
+            "plotStraight", "plotQuad",       "plotCubic",       "plotEllipse",      "getCom1Quad",
+            "getCom1Cubic", "getQPoint",      "getCPoint",       "plotList",         "plotQuads",
             "plotCurves",   "plotQuadPoints", "plotCubicPoints", "plotEllipsePoints"};
         std::vector<Family> v(std::begin(kFamilies), std::end(kFamilies));
         for (const char* name : takeDoubles) {

@@ -12,12 +12,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <functional>
+#include <initializer_list>
 #include <limits>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "boundaries.hpp"
+#include "c_calls.hpp"
 #include "vqb_test.hpp"
 
 using namespace vqbtest;
@@ -33,7 +35,7 @@ using namespace vqbtest;
 #endif
 #endif
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(_WIN32)
-#define VQB_FOOTPRINT_NO_COUNTING 1
+#  define VQB_FOOTPRINT_NO_COUNTING 1
 #endif
 
 namespace {
@@ -62,8 +64,15 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 // before allocating" checks can never be skipped there unnoticed.
 bool countingWorks() {
     SampleSlot s[2] = {{0, 0}, {0, 0}};
+    const vqbc::Call probe("plotStraight", {{"slots", s},
+                                            {"count", 2},
+                                            {"startX", 1},
+                                            {"startY", 2},
+                                            {"endX", 3},
+                                            {"endY", 4},
+                                            {"profile", SpacingAccelerating}});
     const long before = gArrayNews.load();
-    EXPECT_EQ(1, plotStraight(s, 2, 1, 2, 3, 4, 0, SpacingAccelerating));
+    EXPECT_EQ(1, probe().i);
     const bool seen = gArrayNews.load() > before;
 #ifndef VQB_FOOTPRINT_NO_COUNTING
     EXPECT_TRUE(seen) << "the probe's spacing table was not counted";
@@ -80,23 +89,42 @@ void fillSlots(Guarded<PointD>& g) {
 
 enum class Fill { Slots, Sentinel };
 
+// A call whose written array is the guarded one; path and chain, when not
+// empty, are the arrays it reads, exactly as long as given.
 struct PointRow {
     const char* catches;
     Fill fill;
     size_t entries;   // array the caller provides
     int64_t written;  // entries the declaration says the call writes
     VqbBool result;
-    std::function<VqbBool(PointD*)> call;
+    vqbc::Call call;  // every argument but the arrays
+    std::vector<PointD> path = {};
+    std::vector<PointI> chain = {};
 };
+
+// The name of the array e writes.
+const char* writtenArray(const vqbc::Export& e) {
+    for (int k = 0; k < e.arity; ++k) {
+        if (e.params[k].kind == vqbc::Kind::Points) return e.params[k].name;
+    }
+    ADD_FAILURE() << e.name << " writes no array of points";
+    return "";
+}
 
 void runPointRows(const std::vector<PointRow>& rows, bool checkAllocation) {
     for (const auto& r : rows) {
         SCOPED_TRACE(r.catches);
         Guarded<PointD> g(r.entries);
         if (r.fill == Fill::Slots) fillSlots(g);
+        vqbc::Call call = r.call;
+        call.set(writtenArray(call.shape()), g.data());
+        if (!r.path.empty()) call.set("path", r.path.data());
+        if (!r.chain.empty()) call.set("chain", r.chain.data());
         const auto before = g.bytes();
         const long news = gArrayNews.load();
-        const VqbBool got = r.call(g.data());
+        const vqbc::Result res = call();
+        ASSERT_EQ(vqbc::Kind::Bool, res.kind);
+        const VqbBool got = static_cast<VqbBool>(res.i);
         const long allocated = gArrayNews.load() - news;
         EXPECT_EQ(r.result, got);
         EXPECT_EQ("", g.footprintSince(before, r.written));
@@ -117,37 +145,47 @@ std::vector<PointD> pathOf(int32_t n) {
     return p;
 }
 
-const PointD* dataOrNull(const std::vector<PointD>& v) { return v.empty() ? nullptr : v.data(); }
-
 // ---- Segment samplers -------------------------------------------------------
 
-struct SamplerCall {
-    const char* name;
-    std::function<VqbBool(SampleSlot*, int32_t count, int32_t profile)> call;
-};
-
-const SamplerCall kSegmentSamplers[] = {
-    {"plotStraight", [](SampleSlot* s, int32_t n,
-                        int32_t p) { return plotStraight(s, n, 7, 9, 107, 209, kMin, p); }},
-    {"plotQuad", [](SampleSlot* s, int32_t n,
-                    int32_t p) { return plotQuad(s, n, 7, 9, 57, 109, 107, 9, kMax, p); }},
-    {"plotCubic", [](SampleSlot* s, int32_t n,
-                     int32_t p) { return plotCubic(s, n, 7, 9, 7, 109, 107, 109, 107, 9, -1, p); }},
-    {"plotEllipse", [](SampleSlot* s, int32_t n,
-                       int32_t p) { return plotEllipse(s, n, 100, 50, 30, 300, kMin, kMax, p); }},
+// Every argument but count and profile; the ignored ones get values a
+// reading of them would show.
+const vqbc::Call kSegmentSamplers[] = {
+    vqbc::Call("plotStraight",
+               {{"startX", 7}, {"startY", 9}, {"endX", 107}, {"endY", 209}, {"ignored7", kMin}}),
+    vqbc::Call("plotQuad", {{"startX", 7},
+                            {"startY", 9},
+                            {"controlX", 57},
+                            {"controlY", 109},
+                            {"endX", 107},
+                            {"endY", 9},
+                            {"ignored9", kMax}}),
+    vqbc::Call("plotCubic", {{"startX", 7},
+                             {"startY", 9},
+                             {"control1X", 7},
+                             {"control1Y", 109},
+                             {"control2X", 107},
+                             {"control2Y", 109},
+                             {"endX", 107},
+                             {"endY", 9},
+                             {"ignored11", -1}}),
+    vqbc::Call("plotEllipse", {{"radiusX", 100},
+                               {"radiusY", 50},
+                               {"startAngle", 30},
+                               {"endAngle", 300},
+                               {"ignored7", kMin},
+                               {"ignored8", kMax}}),
 };
 
 TEST(Footprint, SegmentSamplers) {
     std::vector<PointRow> rows;
     for (const auto& s : kSegmentSamplers) {
         for (const auto& b : kSamplerBoundaries) {
-            const auto call = s.call;
-            const int32_t count = b.count, profile = b.profile;
+            vqbc::Call call = s;
+            call.set("count", b.count).set("profile", b.profile);
             rows.push_back({b.catches, Fill::Slots, static_cast<size_t>(b.written), b.written,
-                            b.result,
-                            [call, count, profile](PointD* p) { return call(p, count, profile); }});
+                            b.result, call});
         }
-        SCOPED_TRACE(s.name);
+        SCOPED_TRACE(s.shape().name);
         runPointRows(rows, countingWorks());
         rows.clear();
     }
@@ -155,37 +193,41 @@ TEST(Footprint, SegmentSamplers) {
 
 // ---- Length-proportional path samplers --------------------------------------
 
-struct PathSamplerCall {
-    const char* name;
-    std::function<VqbBool(const PointD*, int32_t, SampleSlot*, int32_t, int32_t)> call;
-};
-
-const PathSamplerCall kPathSamplers[] = {
-    {"plotList", [](const PointD* path, int32_t pc, SampleSlot* s, int32_t n,
-                    int32_t p) { return plotList(path, pc, s, n, kMin, kMax, -1, 0, 1, p); }},
-    {"plotQuads",
-     [](const PointD* path, int32_t pc, SampleSlot* s, int32_t n, int32_t p) {
-         return plotQuads(path, pc, s, n, kMin, kMax, -1, 0, 1, 2, 3, p);
-     }},
-    {"plotCurves",
-     [](const PointD* path, int32_t pc, SampleSlot* s, int32_t n, int32_t p) {
-         return plotCurves(path, pc, s, n, kMin, kMax, -1, 0, 1, 2, 3, 4, 5, p);
-     }},
+// The path samplers with values in every ignored parameter.
+const vqbc::Call kPathSamplers[] = {
+    vqbc::Call("plotList", {{"ignored5", kMin},
+                            {"ignored6", kMax},
+                            {"ignored7", -1},
+                            {"ignored8", 0},
+                            {"ignored9", 1}}),
+    vqbc::Call("plotQuads", {{"ignored5", kMin},
+                             {"ignored6", kMax},
+                             {"ignored7", -1},
+                             {"ignored8", 0},
+                             {"ignored9", 1},
+                             {"ignored10", 2},
+                             {"ignored11", 3}}),
+    vqbc::Call("plotCurves", {{"ignored5", kMin},
+                              {"ignored6", kMax},
+                              {"ignored7", -1},
+                              {"ignored8", 0},
+                              {"ignored9", 1},
+                              {"ignored10", 2},
+                              {"ignored11", 3},
+                              {"ignored12", 4},
+                              {"ignored13", 5}}),
 };
 
 TEST(Footprint, PathSamplers) {
     const bool counting = countingWorks();
     for (const auto& s : kPathSamplers) {
-        SCOPED_TRACE(s.name);
+        SCOPED_TRACE(s.shape().name);
         std::vector<PointRow> rows;
         for (const auto& b : kPathBoundaries) {
-            const auto call = s.call;
-            const auto path = pathOf(b.pathGiven);
-            const int32_t pc = b.pathCount, n = b.count, profile = b.profile;
+            vqbc::Call call = s;
+            call.set("pathCount", b.pathCount).set("count", b.count).set("profile", b.profile);
             rows.push_back({b.catches, Fill::Slots, static_cast<size_t>(b.written), b.written,
-                            b.result, [call, path, pc, n, profile](PointD* p) {
-                                return call(dataOrNull(path), pc, p, n, profile);
-                            }});
+                            b.result, call, pathOf(b.pathGiven)});
         }
         runPointRows(rows, counting);
     }
@@ -193,12 +235,14 @@ TEST(Footprint, PathSamplers) {
 
 TEST(Footprint, PathSamplersLeaveThePathAlone) {
     for (const auto& s : kPathSamplers) {
-        SCOPED_TRACE(s.name);
+        SCOPED_TRACE(s.shape().name);
         const auto path = pathOf(7);
         auto copy = path;
         Guarded<PointD> g(6);
         fillSlots(g);
-        ASSERT_EQ(1, s.call(copy.data(), 7, g.data(), 6, 3));
+        vqbc::Call call = s;
+        call.set("path", copy.data()).set("pathCount", 7).set("slots", g.data());
+        ASSERT_EQ(1, call.set("count", 6).set("profile", 3)().i);
         EXPECT_EQ(0, std::memcmp(path.data(), copy.data(), path.size() * sizeof(PointD)))
             << "the path was written";
     }
@@ -214,13 +258,17 @@ TEST(Footprint, GetQuadPoints) {
         if (b.chainCount < b.reads) continue;  // for the reads alone
         // Exactly the row's points, so that a read past them is a heap overflow
         // under AddressSanitizer.
-        const std::vector<PointI> chain(b.chain, b.chain + b.chainCount);
-        const int32_t capacity = b.capacity, lastIndex = b.lastIndex;
-        rows.push_back({b.catches, Fill::Sentinel, capacity > 0 ? static_cast<size_t>(capacity) : 0,
-                        b.written, b.result, [chain, capacity, lastIndex](PointD* p) {
-                            return getQuadPoints(p, capacity, chain.empty() ? nullptr : chain.data(),
-                                                 lastIndex);
-                        }});
+        std::vector<PointI> chain(b.chain, b.chain + b.chainCount);
+        const vqbc::Call call("getQuadPoints",
+                              {{"capacity", b.capacity}, {"lastIndex", b.lastIndex}});
+        rows.push_back({b.catches,
+                        Fill::Sentinel,
+                        b.capacity > 0 ? static_cast<size_t>(b.capacity) : 0,
+                        b.written,
+                        b.result,
+                        call,
+                        {},
+                        std::move(chain)});
     }
     runPointRows(rows, false);
 }
@@ -248,7 +296,9 @@ TEST(Footprint, CalcQuadPointsReadsOnlyItsChain) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.catches);
-        EXPECT_EQ(r.want, calcQuadPoints(r.chain.empty() ? nullptr : r.chain.data(), r.chainCount));
+        const PointI* chain = r.chain.empty() ? nullptr : r.chain.data();
+        const vqbc::Call call("calcQuadPoints", {{"chain", chain}, {"chainCount", r.chainCount}});
+        EXPECT_EQ(r.want, call().i);
     }
 }
 
@@ -257,49 +307,70 @@ TEST(Footprint, CalcQuadPointsReadsOnlyItsChain) {
 TEST(Footprint, PlotStraightPoints) {
     std::vector<PointRow> rows;
     for (const auto& b : kStraightWalkBoundaries) {
-        rows.push_back({b.catches, Fill::Sentinel, static_cast<size_t>(b.written), b.written,
-                        b.result, [b](PointD* p) {
-                            return plotStraightPoints(p, kMin, 7, 9, 107, 59, b.count, b.accelerate,
-                                                      b.includeFirst, b.includeLast);
-                        }});
+        const vqbc::Call call("plotStraightPoints", {{"ignored2", kMin},
+                                                     {"startX", 7},
+                                                     {"startY", 9},
+                                                     {"endX", 107},
+                                                     {"endY", 59},
+                                                     {"count", b.count},
+                                                     {"accelerate", b.accelerate},
+                                                     {"includeFirst", b.includeFirst},
+                                                     {"includeLast", b.includeLast}});
+        rows.push_back(
+            {b.catches, Fill::Sentinel, static_cast<size_t>(b.written), b.written, b.result, call});
     }
     runPointRows(rows, countingWorks());
 }
 
 // plotQuadPoints, plotCubicPoints and plotEllipsePoints write count slots;
 // their accelerated walks refuse count <= -1 and count > VQB_MAX_SAMPLES.
-struct CurveWalkCall {
+struct CurveWalk {
     const char* name;
-    std::function<VqbBool(SampleSlot*, int32_t count, int32_t accelerate)> call;
+    vqbc::Call call;  // every argument but count and accelerate
 };
 
-const CurveWalkCall kCurveWalks[] = {
-    {"plotQuadPoints",
-     [](SampleSlot* s, int32_t n, int32_t a) {
-         return plotQuadPoints(s, kMax, 7, 9, 57, 109, 107, 9, n, a);
-     }},
-    {"plotCubicPoints",
-     [](SampleSlot* s, int32_t n, int32_t a) {
-         return plotCubicPoints(s, kMin, 7, 9, 7, 109, 107, 109, 107, 9, n, a);
-     }},
-    {"plotEllipsePoints",
-     [](SampleSlot* s, int32_t n, int32_t a) {
-         return plotEllipsePoints(s, 0, 100, 50, 10, kMin, n, kMax, a, 0, 37.5f, 300);
-     }},
-    {"plotEllipsePoints reversed",
-     [](SampleSlot* s, int32_t n, int32_t a) {
-         return plotEllipsePoints(s, 0, 100, 50, -10, 0, n, 0, a, kMin, 0.1f, -90);
-     }},
+const CurveWalk kCurveWalks[] = {
+    {"plotQuadPoints", vqbc::Call("plotQuadPoints", {{"ignored2", kMax},
+                                                     {"startX", 7},
+                                                     {"startY", 9},
+                                                     {"controlX", 57},
+                                                     {"controlY", 109},
+                                                     {"endX", 107},
+                                                     {"endY", 9}})},
+    {"plotCubicPoints", vqbc::Call("plotCubicPoints", {{"ignored2", kMin},
+                                                       {"startX", 7},
+                                                       {"startY", 9},
+                                                       {"control1X", 7},
+                                                       {"control1Y", 109},
+                                                       {"control2X", 107},
+                                                       {"control2Y", 109},
+                                                       {"endX", 107},
+                                                       {"endY", 9}})},
+    {"plotEllipsePoints", vqbc::Call("plotEllipsePoints", {{"radiusX", 100},
+                                                           {"radiusY", 50},
+                                                           {"startAngle", 10},
+                                                           {"ignored6", kMin},
+                                                           {"ignored8", kMax},
+                                                           {"stepAngle", 37.5f},
+                                                           {"sweep", 300}})},
+    {"plotEllipsePoints reversed", vqbc::Call("plotEllipsePoints", {{"radiusX", 100},
+                                                                    {"radiusY", 50},
+                                                                    {"startAngle", -10},
+                                                                    {"reverse", kMin},
+                                                                    {"stepAngle", 0.1f},
+                                                                    {"sweep", -90}})},
     {"plotEllipsePoints, stepAngle NaN and sweep 0",
-     [](SampleSlot* s, int32_t n, int32_t a) {
-         return plotEllipsePoints(s, 0, 100, 50, 10, 0, n, 0, a, 1,
-                                  std::numeric_limits<float>::quiet_NaN(), 0);
-     }},
+     vqbc::Call("plotEllipsePoints", {{"radiusX", 100},
+                                      {"radiusY", 50},
+                                      {"startAngle", 10},
+                                      {"reverse", 1},
+                                      {"stepAngle", std::numeric_limits<float>::quiet_NaN()}})},
     {"plotEllipsePoints, infinite stepAngle, extreme sweep",
-     [](SampleSlot* s, int32_t n, int32_t a) {
-         return plotEllipsePoints(s, 0, kMax, kMin, kMax, 0, n, 0, a, 0,
-                                  std::numeric_limits<float>::infinity(), kMin);
-     }},
+     vqbc::Call("plotEllipsePoints", {{"radiusX", kMax},
+                                      {"radiusY", kMin},
+                                      {"startAngle", kMax},
+                                      {"stepAngle", std::numeric_limits<float>::infinity()},
+                                      {"sweep", kMin}})},
 };
 
 TEST(Footprint, CurveWalks) {
@@ -308,10 +379,10 @@ TEST(Footprint, CurveWalks) {
         SCOPED_TRACE(w.name);
         std::vector<PointRow> rows;
         for (const auto& b : kCurveWalkBoundaries) {
-            const auto call = w.call;
-            const int32_t n = b.count, a = b.accelerate;
+            vqbc::Call call = w.call;
+            call.set("count", b.count).set("accelerate", b.accelerate);
             rows.push_back({b.catches, Fill::Slots, static_cast<size_t>(b.written), b.written,
-                            b.result, [call, n, a](PointD* p) { return call(p, n, a); }});
+                            b.result, call});
         }
         runPointRows(rows, counting);
     }
@@ -322,72 +393,81 @@ TEST(Footprint, CurveWalks) {
 TEST(Footprint, PlotRectanglePoints) {
     std::vector<PointRow> rows;
     for (const auto& b : kRectBoundaries) {
-        rows.push_back({b.catches, Fill::Sentinel, static_cast<size_t>(b.written), b.written,
-                        b.result, [b](PointD* p) {
-                            return plotRectanglePoints(p, kMin, kMax, 0, b.width, b.height, b.step,
-                                                       b.from, b.to, -1, 1, b.clockwise);
-                        }});
+        const vqbc::Call call("plotRectanglePoints", {{"ignored2", kMin},
+                                                      {"ignored3", kMax},
+                                                      {"width", b.width},
+                                                      {"height", b.height},
+                                                      {"step", b.step},
+                                                      {"startAngle", b.from},
+                                                      {"endAngle", b.to},
+                                                      {"ignored10", -1},
+                                                      {"ignored11", 1},
+                                                      {"clockwise", b.clockwise}});
+        rows.push_back(
+            {b.catches, Fill::Sentinel, static_cast<size_t>(b.written), b.written, b.result, call});
     }
     runPointRows(rows, false);
 }
 
 // ---- Radial, burst and cut-corner outlines -----------------------------------
 
-PointRow outlineRow(const char* catches, int64_t written, VqbBool result,
-                    std::function<VqbBool(PointD*)> call) {
-    return {catches, Fill::Sentinel, static_cast<size_t>(written),
-            written, result,         std::move(call)};
+PointRow outlineRow(const char* catches, int64_t written, VqbBool result, vqbc::Call call) {
+    return {catches, Fill::Sentinel, static_cast<size_t>(written), written, result, call};
+}
+
+// fn called with a value for each of its parameters, in the order of its declaration.
+vqbc::Result callWith(const char* fn, std::initializer_list<vqbc::Value> values) {
+    vqbc::Call c(fn);
+    c.setAll(values);
+    return c();
+}
+
+// fn with values for its ints, in the order of its declaration.
+vqbc::Call ints(const char* fn, std::initializer_list<int32_t> values) {
+    vqbc::Call call(fn);
+    call.setInts(values);
+    return call;
 }
 
 TEST(Footprint, Outlines) {
     std::vector<PointRow> rows = {
-        outlineRow("polygon: corners + 1", 4, 1,
-                   [](PointD* p) { return getPolyPoints(p, 5, 7, 3, 0, 100); }),
+        outlineRow("polygon: corners + 1", 4, 1, ints("getPolyPoints", {5, 7, 3, 0, 100})),
         outlineRow("polygon, extreme angle and radius", 8, 1,
-                   [](PointD* p) { return getPolyPoints(p, kMax, kMin, 7, kMin, kMin); }),
-        outlineRow("star: 2 tips + 1", 7, 1,
-                   [](PointD* p) { return getStarPoints(p, 5, 7, 3, 90, 40, 100); }),
+                   ints("getPolyPoints", {kMax, kMin, 7, kMin, kMin})),
+        outlineRow("star: 2 tips + 1", 7, 1, ints("getStarPoints", {5, 7, 3, 90, 40, 100})),
         outlineRow("gear, hub 2: no hub ring", 13, 1,
-                   [](PointD* p) { return getGearPoints(p, 5, 7, 3, 0, 50, 100, 2, 20); }),
+                   ints("getGearPoints", {5, 7, 3, 0, 50, 100, 2, 20})),
         outlineRow("gear, hub 3: hubCount + 1 more", 17, 1,
-                   [](PointD* p) { return getGearPoints(p, 5, 7, 3, 0, 50, 100, 3, 20); }),
+                   ints("getGearPoints", {5, 7, 3, 0, 50, 100, 3, 20})),
         outlineRow("gear, hub 5 and hubRadius 0", 19, 1,
-                   [](PointD* p) { return getGearPoints(p, 5, 7, 3, 0, 50, 100, 5, 0); }),
+                   ints("getGearPoints", {5, 7, 3, 0, 50, 100, 5, 0})),
         outlineRow("gear, hub INT32_MIN: no ring", 13, 1,
-                   [](PointD* p) { return getGearPoints(p, 5, 7, 3, 0, 50, 100, kMin, kMin); }),
+                   ints("getGearPoints", {5, 7, 3, 0, 50, 100, kMin, kMin})),
         outlineRow("gear, extreme radii and hub radius", 22, 1,
-                   [](PointD* p) {
-                       return getGearPoints(p, kMin, kMax, 4, kMax, kMin, kMax, 4, kMin);
-                   }),
-        outlineRow("burst: 4 spikes + 1", 13, 1,
-                   [](PointD* p) { return getBurstPoints(p, 5, 7, 3, 0, 50, 100); }),
-        outlineRow(
-            "burst, extreme radii", 21, 1,
-            [](PointD* p) { return getBurstPoints(p, kMax, kMin, 5, kMin, kMax, kMin); }),
+                   ints("getGearPoints", {kMin, kMax, 4, kMax, kMin, kMax, 4, kMin})),
+        outlineRow("burst: 4 spikes + 1", 13, 1, ints("getBurstPoints", {5, 7, 3, 0, 50, 100})),
+        outlineRow("burst, extreme radii", 21, 1,
+                   ints("getBurstPoints", {kMax, kMin, 5, kMin, kMax, kMin})),
         outlineRow("cut-corner rectangle: 17", 17, 1,
-                   [](PointD* p) { return getRoundRectPoints(p, 10, 20, kMin, 10, 10); }),
+                   ints("getRoundRectPoints", {10, 20, kMin, 10, 10})),
         outlineRow("cut-corner rectangle, sides reaching past the int range", 17, 1,
-                   [](PointD* p) { return getRoundRectPoints(p, kMax, kMax, 0, kMax, kMax); }),
+                   ints("getRoundRectPoints", {kMax, kMax, 0, kMax, kMax})),
     };
     // Refused corner counts and sides write nothing.
     for (const auto& b : kCornerBoundaries) {
         if (b.result) continue;
         const int32_t n = b.corners;
-        rows.push_back(outlineRow(b.catches, 0, 0,
-                                  [n](PointD* p) { return getPolyPoints(p, 5, 7, n, 0, 100); }));
-        rows.push_back(outlineRow(
-            b.catches, 0, 0, [n](PointD* p) { return getStarPoints(p, 5, 7, n, 90, 40, 100); }));
-        rows.push_back(outlineRow(b.catches, 0, 0, [n](PointD* p) {
-            return getGearPoints(p, 5, 7, n, 0, 50, 100, 5, 20);  // nor its hub ring
-        }));
-        rows.push_back(outlineRow(
-            b.catches, 0, 0, [n](PointD* p) { return getBurstPoints(p, 5, 7, n, 0, 50, 100); }));
+        rows.push_back(outlineRow(b.catches, 0, 0, ints("getPolyPoints", {5, 7, n, 0, 100})));
+        rows.push_back(outlineRow(b.catches, 0, 0, ints("getStarPoints", {5, 7, n, 90, 40, 100})));
+        rows.push_back(
+            outlineRow(b.catches, 0, 0,
+                       ints("getGearPoints", {5, 7, n, 0, 50, 100, 5, 20})));  // nor its hub ring
+        rows.push_back(outlineRow(b.catches, 0, 0, ints("getBurstPoints", {5, 7, n, 0, 50, 100})));
     }
     for (const auto& b : kRoundRectBoundaries) {
         if (b.result) continue;
-        const int32_t w = b.width, h = b.height;
-        rows.push_back(outlineRow(
-            b.catches, 0, 0, [w, h](PointD* p) { return getRoundRectPoints(p, 10, 20, 0, w, h); }));
+        rows.push_back(outlineRow(b.catches, 0, 0,
+                                  ints("getRoundRectPoints", {10, 20, 0, b.width, b.height})));
     }
     runPointRows(rows, false);
 }
@@ -397,7 +477,8 @@ TEST(Footprint, GetPointsStar) {
         SCOPED_TRACE(r.catches);
         Guarded<int32_t> g(static_cast<size_t>(r.written));
         const auto before = g.bytes();
-        EXPECT_EQ(1, getPointsStar(g.data(), r.count));
+        EXPECT_EQ(
+            1, vqbc::Call("getPointsStar", {{"indices", g.data()}, {"indexCount", r.count}})().i);
         EXPECT_EQ("", g.footprintSince(before, r.written));
     }
 }
@@ -417,17 +498,22 @@ TEST(Footprint, PointAtPositionSaturates) {
         double wantSign;  // +1: x above 2.1e9, -1: x below -2.1e9, 0: x == p0.x exactly
     };
     const Row rows[] = {
-        {"getQPoint, +inf percent not saturated to INT32_MAX", getQPoint(kInf, 10, 10, a, mid, b),
-         +1},
-        {"getQPoint, -inf percent not saturated to INT32_MIN", getQPoint(-kInf, 10, 10, a, mid, b),
-         -1},
-        {"getQPoint, 1e300 percent not saturated", getQPoint(1e300, 100, 100, a, mid, b), +1},
-        {"getCPoint, +inf percent", getCPoint(kInf, 10, 10, a, a, a, b), +1},
-        {"getCPoint, -1e300 percent", getCPoint(-1e300, 10, 10, a, a, a, b), -1},
-        {"getQPoint, NaN percent not taken to 0", getQPoint(kNaN, 10, 10, p0, p1, p2), 0},
-        {"getCPoint, NaN percent not taken to 0", getCPoint(5, kNaN, 10, p0, p1, p2, p3), 0},
-        {"getQPoint, segmentLength 0 not giving p0", getQPoint(5, 10, 0, p0, p1, p2), 0},
-        {"getCPoint, segmentLength 0 not giving p0", getCPoint(kInf, kNaN, 0, p0, p1, p2, p3), 0},
+        {"getQPoint, +inf percent not saturated to INT32_MAX",
+         callWith("getQPoint", {kInf, 10, 10, a, mid, b}).p, +1},
+        {"getQPoint, -inf percent not saturated to INT32_MIN",
+         callWith("getQPoint", {-kInf, 10, 10, a, mid, b}).p, -1},
+        {"getQPoint, 1e300 percent not saturated",
+         callWith("getQPoint", {1e300, 100, 100, a, mid, b}).p, +1},
+        {"getCPoint, +inf percent", callWith("getCPoint", {kInf, 10, 10, a, a, a, b}).p, +1},
+        {"getCPoint, -1e300 percent", callWith("getCPoint", {-1e300, 10, 10, a, a, a, b}).p, -1},
+        {"getQPoint, NaN percent not taken to 0",
+         callWith("getQPoint", {kNaN, 10, 10, p0, p1, p2}).p, 0},
+        {"getCPoint, NaN percent not taken to 0",
+         callWith("getCPoint", {5, kNaN, 10, p0, p1, p2, p3}).p, 0},
+        {"getQPoint, segmentLength 0 not giving p0",
+         callWith("getQPoint", {5, 10, 0, p0, p1, p2}).p, 0},
+        {"getCPoint, segmentLength 0 not giving p0",
+         callWith("getCPoint", {kInf, kNaN, 0, p0, p1, p2, p3}).p, 0},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.catches);
@@ -447,12 +533,13 @@ TEST(Footprint, ScalarsOnHostileInput) {
         int64_t got, want;
     };
     const Row rows[] = {
-        {"calcBurstPoints, spikes 0: NaN length not taken to 0", calcBurstPoints(0, 50, 100), 0},
-        {"calcBurstPoints, tip and valley 2^32 apart not saturated", calcBurstPoints(1, kMax, kMax),
-         kMax},
-        {"calcBurstPoints, INT32_MIN radii", calcBurstPoints(1, kMin, kMin), kMax},
-        {"reorientLast, INT32_MIN indexing a table", reorientLast(kMin), 3},
-        {"reorientLast, INT32_MAX indexing a table", reorientLast(kMax), 3},
+        {"calcBurstPoints, spikes 0: NaN length not taken to 0",
+         callWith("calcBurstPoints", {0, 50, 100}).i, 0},
+        {"calcBurstPoints, tip and valley 2^32 apart not saturated",
+         callWith("calcBurstPoints", {1, kMax, kMax}).i, kMax},
+        {"calcBurstPoints, INT32_MIN radii", callWith("calcBurstPoints", {1, kMin, kMin}).i, kMax},
+        {"reorientLast, INT32_MIN indexing a table", callWith("reorientLast", {kMin}).i, 3},
+        {"reorientLast, INT32_MAX indexing a table", callWith("reorientLast", {kMax}).i, 3},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.catches);
@@ -460,8 +547,8 @@ TEST(Footprint, ScalarsOnHostileInput) {
     }
     // Infinite boxes: the IEEE results flow out; nothing clamps or traps.
     const PointD left{-kInf, 0}, origin{0, 0}, right{kInf, 0}, up{0, -kInf};
-    EXPECT_EQ(kInf, getCom1Quad(left, origin, right)) << "an infinite width";
-    EXPECT_EQ(kInf, getCom1Cubic(origin, up, right, origin)) << "an infinite box";
+    EXPECT_EQ(kInf, callWith("getCom1Quad", {left, origin, right}).d) << "an infinite width";
+    EXPECT_EQ(kInf, callWith("getCom1Cubic", {origin, up, right, origin}).d) << "an infinite box";
 }
 
 }  // namespace
