@@ -17,7 +17,9 @@ same run:
   plot_list 1e5 x 1e5         a 100000-point path sampled into 100000 slots:
                               the bulk case. The C call and out= zero x of
                               every slot before each call (C untimed); without
-                              out= the binding makes and zeroes a new array.
+                              out= the binding makes and zeroes a new array,
+                              whose pages are first touched inside the call:
+                              C into a new calloc'd array shows that cost.
 
 Not a test: nothing here fails.
 """
@@ -58,6 +60,7 @@ def c_times(program, path_file, rounds):
                          check=True).stdout
     values = dict(line.split() for line in out.splitlines())
     return {"plot_list": float(values["plotList"]) * 1e-9,
+            "plot_list into a new array": float(values["plotListFresh"]) * 1e-9,
             "get_poly_points": float(values["getPolyPoints"]) * 1e-9}
 
 
@@ -96,7 +99,7 @@ def main():
         path_file = os.path.join(tmp, "path.bin")
         path.tofile(path_file)
         for _ in range(args.rounds):
-            for name, t in c_times(args.c_program, path_file, 3).items():
+            for name, t in c_times(args.c_program, path_file, 5).items():
                 keep("C " + name, t)
             for name, fn in small.items():
                 keep(name, min(timeit.repeat(fn, number=20000, repeat=3)) / 20000)
@@ -104,11 +107,12 @@ def main():
                 keep(name, min(timeit.repeat(fn, number=1, repeat=3)))
 
     print("\nper call, fastest of %d rounds" % args.rounds)
-    for name in ["C get_poly_points"] + list(small) + ["C plot_list"] + list(big):
+    for name in ["C get_poly_points"] + list(small) + ["C plot_list", "C plot_list into a new array"] + \
+            list(big):
         ref = best["C plot_list" if name.startswith(("plot_list", "C plot")) else "C get_poly_points"]
         t = best[name]
         target = TARGETS.get(name)
-        print("  %-24s %12.1f ns  %6.2fx C%s" % (name, t * 1e9, t / ref,
+        print("  %-30s %12.1f ns  %6.2fx C%s" % (name, t * 1e9, t / ref,
                                                 "  (target <= %g)" % target if target else ""))
 
 

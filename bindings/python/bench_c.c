@@ -34,20 +34,30 @@ int main(int argc, char **argv) {
     const int rounds = atoi(argv[2]);
     enum { kPolyBatch = 20000 };
     PointD five[5];
-    double best_list = 1e300, best_poly = 1e300;
-    int sink = 0;
+    double best_list = 1e300, best_fresh = 1e300, best_poly = 1e300;
+    int sink = plotList(path, n, slots, n, 0, 0, 0, 0, 0, 0); /* untimed: warm caches */
     for (int r = 0; r < rounds; r++) {
         for (int32_t i = 0; i < n; i++) slots[i].x = 0; /* untimed, as in bench.py */
         double t = now_ns();
         sink += plotList(path, n, slots, n, 0, 0, 0, 0, 0, 0);
         t = now_ns() - t;
         if (t < best_list) best_list = t;
+        /* Into a new zeroed array, as a binding that returns a new array
+         * makes: its first touch (page faults) is inside the call. */
+        t = now_ns();
+        PointD *fresh = calloc((size_t)n, sizeof *fresh);
+        if (!fresh) return 1;
+        sink += plotList(path, n, fresh, n, 0, 0, 0, 0, 0, 0);
+        t = now_ns() - t;
+        free(fresh);
+        if (t < best_fresh) best_fresh = t;
         t = now_ns();
         for (int i = 0; i < kPolyBatch; i++) sink += getPolyPoints(five, 0, 0, 4, 0, 100);
         t = (now_ns() - t) / kPolyBatch;
         if (t < best_poly) best_poly = t;
     }
-    printf("plotList %.0f\ngetPolyPoints %.1f\nok %d\n", best_list, best_poly, sink > 0);
+    printf("plotList %.0f\nplotListFresh %.0f\ngetPolyPoints %.1f\nok %d\n", best_list, best_fresh,
+           best_poly, sink > 0);
     free(path);
     free(slots);
     return 0;
