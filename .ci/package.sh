@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The release archives: README.md's package command, exactly as written (both
-# Release builds, their tests, the Windows ZIP and the Linux archive), then
-# each archive unpacked and checked as a user receives it
+# The release archives: README.md's package command, exactly as written (the
+# four Release builds, their tests, the two Windows ZIPs, the two Linux
+# archives and their debug archives), then each archive unpacked and checked
+# as a user receives it, its hosts run under Wine (32- and 64-bit) or qemu
 # (tests/package/check_windows_zip.sh, tests/package/check_linux_archive.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,11 +15,17 @@ start=$SECONDS
 cmd=$(sed -n 's/^    \(cmake -P packaging\/package\.cmake\)$/\1/p' README.md | head -n 1)
 [ -n "$cmd" ] || { echo "README.md has no package command"; exit 1; }
 eval "$cmd"
-WINEPREFIX=$PWD/build/package-windows/wine wineserver -w || true
+for d in package-windows package-windows-x64; do
+  WINEPREFIX=$PWD/build/$d/wine wineserver -w || true
+done
 
-version=$(sed -n 's/^project(VorlanqB VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
-zip=build/packages/VorlanqB-$version-win32.zip
-tgz=build/packages/VorlanqB-$version-Linux-$(uname -m).tar.gz
-bash tests/package/check_windows_zip.sh "$zip"
-bash tests/package/check_linux_archive.sh "$tgz"
+# The version, from where it is written once (CMakeLists.txt reads it there).
+version=$(python3 -c 'import json; print(json.load(open("api/vorlanqb.api.json"))["version"])')
+p=build/packages/VorlanqB-$version
+for w in win32 win64; do
+  bash tests/package/check_windows_zip.sh "$p-$w.zip" "$p-$w-debug.zip"
+done
+for a in "$(uname -m)" aarch64; do
+  bash tests/package/check_linux_archive.sh "$p-Linux-$a.tar.gz" "$p-Linux-$a-debug.tar.gz"
+done
 echo "package stage: $((SECONDS - start)) s"

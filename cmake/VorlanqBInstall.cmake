@@ -23,10 +23,26 @@ if(WIN32)
   if(VQB_MSVC_IMPLIB)
     install(FILES ${VQB_MSVC_IMPLIB} DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Library)
   endif()
-  string(LENGTH "VorlanqB ${PROJECT_VERSION} for 32-bit Windows" rule_length)
+  # One text for both DLLs: lines marked @W32@ or @W64@ belong to one of them.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(VQB_WINDOWS_KIND 32-bit)
+    set(VQB_WINDOWS_ZIP win32)
+    set(W32 "")
+    set(W64 "@drop@")
+  else()
+    set(VQB_WINDOWS_KIND 64-bit)
+    set(VQB_WINDOWS_ZIP win64)
+    set(W32 "@drop@")
+    set(W64 "")
+  endif()
+  string(LENGTH "VorlanqB ${PROJECT_VERSION} for ${VQB_WINDOWS_KIND} Windows" rule_length)
   string(REPEAT "=" ${rule_length} VQB_README_RULE)
   configure_file(${PROJECT_SOURCE_DIR}/packaging/README-Windows.txt.in
-    ${PROJECT_BINARY_DIR}/README-Windows.txt @ONLY NEWLINE_STYLE CRLF)
+    ${PROJECT_BINARY_DIR}/README-Windows.txt.both @ONLY)
+  file(READ ${PROJECT_BINARY_DIR}/README-Windows.txt.both readme)
+  string(REGEX REPLACE "@drop@[^\n]*\n" "" readme "${readme}")
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/README-Windows.txt CONTENT "${readme}" @ONLY
+    NEWLINE_STYLE CRLF)
   install(FILES ${PROJECT_BINARY_DIR}/README-Windows.txt DESTINATION . RENAME README.txt
     COMPONENT Docs)
   # Windows line ends, so Notepad shows both texts as written.

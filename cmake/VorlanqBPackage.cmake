@@ -1,8 +1,9 @@
 # cpack: the archive a user downloads, made from the install rules of
 # cmake/VorlanqBInstall.cmake (the package workflows in CMakePresets.json run
 # it from a Release build).
-#   Windows: VorlanqB-<version>-win32.zip    the DLL, headers, .def, both import
-#            libraries, LICENSE.txt, README.txt (components Library, Docs)
+#   Windows: VorlanqB-<version>-win32.zip (or -win64.zip)   the DLL, headers,
+#            .def, both import libraries, LICENSE.txt, README.txt (components
+#            Library, Docs)
 #   elsewhere: VorlanqB-<version>-<system>-<processor>.tar.gz   the shared
 #            library, headers, CMake package, vorlanqb.pc, the licence
 #            (components Library, Package, Docs)
@@ -20,11 +21,7 @@ set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)  # unpacks into VorlanqB-<ver
 set(CPACK_VERBATIM_VARIABLES ON)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
-  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-    set(CPACK_SYSTEM_NAME win32)
-  else()
-    set(CPACK_SYSTEM_NAME win64)
-  endif()
+  set(CPACK_SYSTEM_NAME ${VQB_WINDOWS_ZIP})  # win32 or win64 (VorlanqBInstall.cmake)
   set(CPACK_COMPONENTS_ALL Library Docs)
 else()
   set(CPACK_GENERATOR TGZ)

@@ -1,27 +1,61 @@
 # The release archives, each from a Release build whose tests have passed:
 #   cmake -P packaging/package.cmake
-# runs the workflow presets package-windows (the MinGW-w64 cross build, its
-# tests under Wine, the ZIP) and package-linux (the native build, its tests,
-# the .tar.gz). Both archives land in build/packages/, older ones removed.
-# Then the Python wheels, one per platform built (bindings/python/make_wheels.py:
-# the package with the stripped Release library, tagged from the binary),
-# checked by bindings/python/check_wheels.py.
+# runs the workflow presets
+#   package-windows        the 32-bit DLL (MinGW-w64, tests under Wine)   ...-win32.zip
+#   package-windows-x64    the 64-bit DLL (tests under Wine's 64-bit loader) ...-win64.zip
+#   package-linux          the native shared library                   ...-Linux-x86_64.tar.gz
+#   package-linux-aarch64  the ARM64 shared library (tests under qemu)  ...-Linux-aarch64.tar.gz
+# and beside each archive its debug archive, <name>-debug.zip or .tar.gz: the
+# library as built, with its debug information, which stripped is the shipped
+# one (the archives' binaries are stripped). All land in build/packages/,
+# older ones removed. Then the Python wheels, one per platform built
+# (bindings/python/make_wheels.py: the package with the stripped Release
+# library, tagged from the binary), checked by bindings/python/check_wheels.py.
 cmake_policy(VERSION 3.25)
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
-file(GLOB old "${root}/build/packages/VorlanqB-*.zip" "${root}/build/packages/VorlanqB-*.tar.gz"
-  "${root}/build/packages/vorlanqb-*.whl")
+set(out "${root}/build/packages")
+file(GLOB old "${out}/VorlanqB-*.zip" "${out}/VorlanqB-*.tar.gz" "${out}/vorlanqb-*.whl")
 if(old)
   file(REMOVE ${old})
 endif()
-foreach(preset package-windows package-linux)
+# preset, build directory, the library's file in it
+set(builds
+  "package-windows|package-windows|src/VorlanqB.dll"
+  "package-windows-x64|package-windows-x64|src/VorlanqB.dll"
+  "package-linux|package-linux|src/libVorlanqB.so.@VERSION@"
+  "package-linux-aarch64|package-linux-aarch64|src/libVorlanqB.so.@VERSION@")
+foreach(b IN LISTS builds)
+  string(REPLACE "|" ";" b "${b}")
+  list(GET b 0 preset)
+  list(GET b 1 dir)
+  list(GET b 2 lib)
   message(STATUS "== cmake --workflow --preset ${preset}")
   execute_process(COMMAND ${CMAKE_COMMAND} --workflow --preset ${preset}
     WORKING_DIRECTORY ${root} RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "workflow ${preset} failed (${rc})")
   endif()
+  # The archive's name and the version, as CPack had them.
+  include("${root}/build/${dir}/CPackConfig.cmake")
+  string(REPLACE "@VERSION@" "${CPACK_PACKAGE_VERSION}" lib "${lib}")
+  set(name "${CPACK_PACKAGE_FILE_NAME}-debug")
+  set(stage "${root}/build/${dir}/debug-archive")
+  file(REMOVE_RECURSE "${stage}")
+  file(COPY "${root}/build/${dir}/${lib}" DESTINATION "${stage}/${name}")
+  if(CPACK_GENERATOR STREQUAL "ZIP")
+    set(archive "${out}/${name}.zip")
+    set(tar cf "${archive}" --format=zip)
+  else()
+    set(archive "${out}/${name}.tar.gz")
+    set(tar cfz "${archive}" --format=gnutar)
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar ${tar} "${name}"
+    WORKING_DIRECTORY "${stage}" RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "writing ${archive} failed (${rc})")
+  endif()
 endforeach()
-file(GLOB made "${root}/build/packages/VorlanqB-*.zip" "${root}/build/packages/VorlanqB-*.tar.gz")
+file(GLOB made "${out}/VorlanqB-*.zip" "${out}/VorlanqB-*.tar.gz")
 foreach(archive IN LISTS made)
   file(SIZE "${archive}" size)
   message(STATUS "made ${archive} (${size} bytes)")

@@ -70,7 +70,10 @@ foreach(lib IN LISTS libs)
           if(NOT member STREQUAL DLL_NAME)
             string(APPEND problems "\n  ${lib}: an import of ${symbols} names the DLL ${member}")
           endif()
-          if(NOT name_type MATCHES "^(noprefix|undecorate)$")
+          # On x64 symbols carry no prefix, so importing by the symbol's
+          # own name ("name") is importing by the undecorated name.
+          if(NOT name_type MATCHES "^(noprefix|undecorate)$"
+             AND NOT (PREFIX STREQUAL "" AND name_type STREQUAL "name"))
             string(APPEND problems "\n  ${lib}: ${symbols} imported by a decorated name (${name_type})")
           endif()
         endif()

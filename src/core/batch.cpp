@@ -1,6 +1,7 @@
 // The scalar loops, the SSE2 lanes and the choice of kernel (batch.hpp).
 #include "batch.hpp"
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -98,10 +99,22 @@ Kernel choose() {
     return Kernel::Scalar;
 }
 
-const KernelTable& active() {
-    static const KernelTable& table = kernelTable(choose());
-    return table;
+// The choice, made on first use. Threads that race here compute the same
+// choice. An atomic rather than a function-local static: a static's guarded
+// initialisation links the C++ runtime's guard functions, and with them its
+// exception support, into the statically linked DLLs.
+std::atomic<int> chosen{-1};
+
+Kernel chosenKernel() {
+    int k = chosen.load(std::memory_order_relaxed);
+    if (k < 0) {
+        k = static_cast<int>(choose());
+        chosen.store(k, std::memory_order_relaxed);
+    }
+    return static_cast<Kernel>(k);
 }
+
+const KernelTable& active() { return kernelTable(chosenKernel()); }
 
 }  // namespace
 
@@ -178,10 +191,7 @@ const char* kernelName(Kernel k) { return kNames[static_cast<int>(k)]; }
 
 bool kernelAvailable(Kernel k) { return builtIn(k) && cpuHas(k); }
 
-Kernel activeKernel() {
-    static const Kernel k = choose();
-    return k;
-}
+Kernel activeKernel() { return chosenKernel(); }
 
 const KernelTable& kernelTable(Kernel k) {
     switch (k) {

@@ -46,7 +46,7 @@ LONG WINAPI onTrap(EXCEPTION_POINTERS* e) {
     TerminateProcess(GetCurrentProcess(), 3);
     return EXCEPTION_CONTINUE_SEARCH;
 }
-void catchTraps() { AddVectoredExceptionHandler(1, onTrap); }
+[[maybe_unused]] void catchTraps() { AddVectoredExceptionHandler(1, onTrap); }
 #else
 void onTrap(int) {
     const char* parts[] = {"SIGFPE in ", gCall, ", caller state ", gState, "\n"};
@@ -55,7 +55,7 @@ void onTrap(int) {
     }
     _exit(3);
 }
-void catchTraps() {
+[[maybe_unused]] void catchTraps() {
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
     sa.sa_handler = onTrap;
