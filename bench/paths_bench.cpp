@@ -83,6 +83,7 @@ void BM_plotCurves(benchmark::State& state) {
 #define VQB_PATH_ARGS                                                        \
   ->ArgNames({"path", "count", "bias"})                                      \
       ->ArgsProduct({{100, 1000, 100000, 1000000}, {10000, 100000}, {0, 1}}) \
+      ->Args({1000, 1000000, 0})                                             \
       ->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_plotList) VQB_PATH_ARGS->Args({10000, 10000, 0});
 BENCHMARK(BM_plotQuads) VQB_PATH_ARGS;

@@ -14,9 +14,11 @@
 // and plotEllipsePoints, whose points are NaN only where the position or
 // angle they are formed from is not finite, watch that value
 // (NonFiniteWatch) and make a pass over what they wrote only after such a
-// value; the three path samplers, where a NaN has many sources, make the pass
-// after every accepted call. The passes come after the loops, which stay as
-// they are. The other sixteen write no NaN for any input, and pay nothing:
+// value; the three path samplers, where a NaN has many sources, watch the
+// points themselves as their rising loops store them (an unordered compare a
+// point) and make the pass only after one stored a NaN, and make each point
+// of their slot-by-slot searches canonical as it is stored. The passes come
+// after the loops, which stay as they are. The other sixteen write no NaN for any input, and pay nothing:
 // their doubles come from ints (the outlines, the stepped straight line, the
 // rectangle walk, the quadratic chain, the cut-corner rectangle), or a bias
 // moves a position that is truncated to a whole percentage before the curve

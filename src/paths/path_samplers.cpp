@@ -39,6 +39,48 @@
 namespace vqb {
 namespace {
 
+// Stores points and notes whether any coordinate stored is a NaN. A NaN
+// reaches a point from many places (a NaN or infinite coordinate, a NaN
+// bias, a finite bias whose target overflows, inf - inf in a length or at
+// the start of an infinitely long segment, 0 * inf where a segment's sine is
+// 0 and its fraction overflows, inf - inf among a Bezier's extrapolated
+// terms), so the point itself is watched as it is stored, not what it is
+// formed from: a call that stored no NaN skips the canonicalising pass, which
+// would change nothing there. Kept in a register: one unordered compare, a
+// movemask and an or a point (or two points, from their lanes), no second
+// trip through memory.
+class NaNWatchedStore {
+public:
+#if defined(VQB_PACKED_SSE2)
+    void store(SampleSlot* out, PointD p) {
+        const __m128d v = _mm_set_pd(p.y, p.x);
+        seen_ |= _mm_movemask_pd(_mm_cmpunord_pd(v, v));
+        _mm_storeu_pd(&out->x, v);
+    }
+    // Two points from their x lanes and their y lanes.
+    void store2(SampleSlot* out0, SampleSlot* out1, __m128d x, __m128d y) {
+        seen_ |= _mm_movemask_pd(_mm_cmpunord_pd(x, y));
+        _mm_storeu_pd(&out0->x, _mm_unpacklo_pd(x, y));
+        _mm_storeu_pd(&out1->x, _mm_unpackhi_pd(x, y));
+    }
+    void merge(const NaNWatchedStore& o) { seen_ |= o.seen_; }
+    bool storedNaN() const { return seen_ != 0; }
+
+private:
+    int seen_ = 0;  // lanes that held a NaN, as movemask bits
+#else
+    void store(SampleSlot* out, PointD p) {
+        seen_ = seen_ | (p.x != p.x) | (p.y != p.y);
+        *out = p;
+    }
+    void merge(const NaNWatchedStore& o) { seen_ = seen_ | o.seen_; }
+    bool storedNaN() const { return seen_; }
+
+private:
+    bool seen_ = false;
+#endif
+};
+
 // How a path is cut into segments, and how a point on one is formed. Each
 // kind's Segment holds what it derives from the segment being visited, formed
 // once per visit: visits come in rising order, so runs of slots share one.
@@ -92,7 +134,8 @@ struct Shape<PathKind::Polyline> {
         }
         // Two targets at once: the same operations lane by lane, so the same
         // bits as at() twice, with the two divisions side by side.
-        void write2(double t0, double t1, PointD* out0, PointD* out1) const {
+        void write2(double t0, double t1, PointD* out0, PointD* out1,
+                    NaNWatchedStore& to) const {
 #if defined(VQB_PACKED_SSE2)
             if (length != 0) {
                 const __m128d len = _mm_set1_pd(length);
@@ -103,13 +146,12 @@ struct Shape<PathKind::Polyline> {
                     _mm_add_pd(_mm_mul_pd(_mm_set1_pd(cos), distance), _mm_set1_pd(from.x));
                 const __m128d y =
                     _mm_sub_pd(_mm_set1_pd(from.y), _mm_mul_pd(_mm_set1_pd(sin), distance));
-                _mm_storeu_pd(&out0->x, _mm_unpacklo_pd(x, y));
-                _mm_storeu_pd(&out1->x, _mm_unpackhi_pd(x, y));
+                to.store2(out0, out1, x, y);
                 return;
             }
 #endif
-            *out0 = at(t0);
-            *out1 = at(t1);
+            to.store(out0, at(t0));
+            to.store(out1, at(t1));
         }
     };
 };
@@ -130,9 +172,9 @@ struct ChainSegment {
         length = Measure(p);
     }
     PointD at(double target) const { return PointOn(target, end, length, p); }
-    void write2(double t0, double t1, PointD* out0, PointD* out1) const {
-        *out0 = at(t0);
-        *out1 = at(t1);
+    void write2(double t0, double t1, PointD* out0, PointD* out1, NaNWatchedStore& to) const {
+        to.store(out0, at(t0));
+        to.store(out1, at(t1));
     }
 };
 
@@ -356,6 +398,8 @@ public:
     // while both stay inside, so that their divisions run side by side.
     template <class TargetOf, class SlotOf>
     int32_t writeRising(int32_t k, int32_t n, TargetOf targetOf, SlotOf slotOf) {
+        // Watched here, in a local the loop keeps in a register.
+        NaNWatchedStore to;
         double last = -INFINITY;
         double t = k < n ? targetOf(k) : 0;
         while (k < n && t >= last) {
@@ -364,13 +408,13 @@ public:
                 // t, the target of visit k, lies in seg and not below last.
                 const double next = k + 1 < n ? targetOf(k + 1) : NAN;
                 if (!(next >= t && next < seg.end)) {
-                    slots_[slotOf(k)] = seg.at(t);
+                    to.store(slots_ + slotOf(k), seg.at(t));
                     last = t;
                     ++k;
                     t = next;
                     break;
                 }
-                seg.write2(t, next, slots_ + slotOf(k), slots_ + slotOf(k + 1));
+                seg.write2(t, next, slots_ + slotOf(k), slots_ + slotOf(k + 1), to);
                 last = next;
                 k += 2;
                 if (k == n) break;
@@ -378,21 +422,38 @@ public:
                 if (!(t >= last && t < seg.end)) break;
             }
         }
+        to_.merge(to);
         return k;
     }
 
-    // One slot, its segment searched from the last hit on.
-    void writeLocated(int32_t slot, double target) { slots_[slot] = located(target).at(target); }
-
-    // One slot, its segment searched among all (targets in no order). The
-    // running sum found is the end the segment was entered with: sum[k],
-    // or the total for the last segment, which is its sum or lies beyond
-    // every searchable one.
-    void writeSearched(int32_t slot, double target) {
-        double s;
-        const int32_t at = locator_.search(target, s);
-        slots_[slot] = all_ ? all_[static_cast<size_t>(at)].at(target) : entered(at, s).at(target);
+    // Visits k .. n - 1, each segment searched from the last hit on. Here,
+    // and in writeSearched, each point is made canonical as it is stored:
+    // measured, that costs less than watching it in these loops.
+    template <class TargetOf, class SlotOf>
+    void writeLocated(int32_t k, int32_t n, TargetOf targetOf, SlotOf slotOf) {
+        for (; k < n; ++k) {
+            const double t = targetOf(k);
+            slots_[slotOf(k)] = canonical(located(t).at(t));
+        }
     }
+
+    // Slots i .. count - 1, each segment searched among all (targets in no
+    // order). The running sum found is the end the segment was entered
+    // with: sum[k], or the total for the last segment, which is its sum or
+    // lies beyond every searchable one.
+    template <class TargetOf>
+    void writeSearched(int32_t i, int32_t count, TargetOf targetOf) {
+        for (; i < count; ++i) {
+            const double t = targetOf(i);
+            double s;
+            const int32_t at = locator_.search(t, s);
+            slots_[i] = canonical(all_ ? all_[static_cast<size_t>(at)].at(t) : entered(at, s).at(t));
+        }
+    }
+
+    // Whether a point written by writeRising holds a NaN (the others are
+    // canonical already).
+    bool wroteNaN() const { return to_.storedNaN(); }
 
 private:
     using Segment = typename Shape<K>::Segment;
@@ -412,6 +473,7 @@ private:
     const MeasuredPath& m_;
     Locator locator_;
     SampleSlot* slots_;
+    NaNWatchedStore to_;
     Segment seg_;
     std::unique_ptr<Segment[]> all_;
 };
@@ -436,13 +498,15 @@ bool writeSorted(PathWriter<K>& writer, int32_t i, int32_t count, TargetOf targe
     const auto sorted = static_cast<int32_t>(numbers - v);
     const int32_t k = writer.writeRising(
         0, sorted, [&](int32_t j) { return v[j].target; }, [&](int32_t j) { return v[j].slot; });
-    for (int32_t j = k; j < rest; ++j) writer.writeLocated(v[j].slot, v[j].target);
+    writer.writeLocated(
+        k, rest, [&](int32_t j) { return v[j].target; }, [&](int32_t j) { return v[j].slot; });
     return true;
 }
 
+// Writes the call's points; wroteNaN tells whether any of them holds a NaN.
 template <PathKind K>
-VqbBool samplePath(const PointD* path, int32_t pathCount, SampleSlot* slots, int32_t count,
-                   int32_t profile) {
+VqbBool writePath(const PointD* path, int32_t pathCount, SampleSlot* slots, int32_t count,
+                  int32_t profile, bool& wroteNaN) {
     // Every refusal comes before the first write: a path whose copy would not
     // fit in 32 bits of bytes, a count whose table would not, a profile above 3.
     if (!scratchFits<PointD>(pathCount) || !scratchFits<double>(count) || profile > kLastProfile)
@@ -460,18 +524,32 @@ VqbBool samplePath(const PointD* path, int32_t pathCount, SampleSlot* slots, int
     // One percent of the path, formed once (the same bits as per slot).
     const double percent = m.total / 100;
     auto targetOf = [&](int32_t i) { return percent * applyBias(positions[i], slots[i].x); };
+    const auto written = [&] {
+        wroteNaN = writer.wroteNaN();
+        return kTrue;
+    };
     // Slots are taken in order while their targets rise.
     int32_t i = writer.writeRising(0, count, targetOf, [](int32_t k) { return k; });
-    if (i == count) return kTrue;
+    if (i == count) return written();
     if (m.segments <= kSearchEach) {
         writer.enterAll();
-        for (; i < count; ++i) writer.writeSearched(i, targetOf(i));
-        return kTrue;
+        writer.writeSearched(i, count, targetOf);
+        return written();
     }
-    if (count - i >= kSortFrom && writeSorted(writer, i, count, targetOf)) return kTrue;
+    if (count - i >= kSortFrom && writeSorted(writer, i, count, targetOf)) return written();
     // Too few to be worth sorting, or no room: searched as they come.
-    for (; i < count; ++i) writer.writeLocated(i, targetOf(i));
-    return kTrue;
+    writer.writeLocated(i, count, targetOf, [](int32_t k) { return k; });
+    return written();
+}
+
+// The call's points, every NaN among them made the canonical one by a pass
+// that runs only when one was written.
+template <PathKind K>
+VqbBool samplePath(const PointD* path, int32_t pathCount, SampleSlot* slots, int32_t count,
+                   int32_t profile) {
+    bool wroteNaN = false;
+    const VqbBool ok = writePath<K>(path, pathCount, slots, count, profile, wroteNaN);
+    return canonicalWritten(ok, slots, count, wroteNaN);
 }
 
 }  // namespace
@@ -487,8 +565,7 @@ VqbBool VQB_CALL plotList(const PointD* path, int32_t pathCount, SampleSlot* slo
         (slots == nullptr && vqbPathPointCount(pathCount, count, profile) > 0))
         return kFalse;
     return withPinnedFp([&] {
-        return canonicalWritten(
-            samplePath<PathKind::Polyline>(path, pathCount, slots, count, profile), slots, count);
+        return samplePath<PathKind::Polyline>(path, pathCount, slots, count, profile);
     });
 }
 
@@ -499,8 +576,7 @@ VqbBool VQB_CALL plotQuads(const PointD* path, int32_t pathCount, SampleSlot* sl
         (slots == nullptr && vqbPathPointCount(pathCount, count, profile) > 0))
         return kFalse;
     return withPinnedFp([&] {
-        return canonicalWritten(
-            samplePath<PathKind::QuadChain>(path, pathCount, slots, count, profile), slots, count);
+        return samplePath<PathKind::QuadChain>(path, pathCount, slots, count, profile);
     });
 }
 
@@ -511,8 +587,7 @@ VqbBool VQB_CALL plotCurves(const PointD* path, int32_t pathCount, SampleSlot* s
         (slots == nullptr && vqbPathPointCount(pathCount, count, profile) > 0))
         return kFalse;
     return withPinnedFp([&] {
-        return canonicalWritten(
-            samplePath<PathKind::CubicChain>(path, pathCount, slots, count, profile), slots, count);
+        return samplePath<PathKind::CubicChain>(path, pathCount, slots, count, profile);
     });
 }
 

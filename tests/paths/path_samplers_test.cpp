@@ -330,6 +330,103 @@ TEST(PathSamplers, NonFiniteChainLengthsTakeTheLastSegment) {
     }
 }
 
+// Finite paths and biases whose points still come out NaN, through an
+// overflow inside the point: the sampler watches the points it writes, not
+// only the values they are formed from, so each NaN here must be the
+// canonical one. Each row must give a NaN (x86 forms it negative), or it
+// tests nothing. A quadratic chain has no such row: its terms stay within
+// the local percent squared times the control box, whose diagonal is finite
+// only below 2^512.
+TEST(PathSamplers, FiniteInputsThatOverflowGiveTheCanonicalNaN) {
+    const struct {
+        Kind kind;
+        std::vector<PointD> path;
+        double bias;
+        const char* how;
+    } rows[] = {
+        {Kind::List,
+         {{0, 0}, {0, 1e160}, {1e-150, 1e160}},
+         200,
+         "a finite target past the end of a horizontal segment 1e-150 long: the fraction "
+         "overflows, and its sine 0 times the infinite distance is NaN"},
+        {Kind::Curves,
+         {{1e290, 0}, {1e290, 0}, {1e290, 1e10}, {1e290, 1e10}, {1e290, 1e10 + 1},
+          {1e290, 1e10 + 1}, {1e290, 1e10}},
+         200,
+         "a finite target far past the end of a last segment 1 long at x = 1e290: the "
+         "extrapolated weights times x overflow to inf - inf"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << nameOf(r.kind) << ": " << r.how);
+        for (int32_t count : {1, 2, 5, 40}) {
+            const auto pathCount = int32_t(r.path.size());
+            std::vector<PointD> want(static_cast<size_t>(count), PointD{r.bias, kNaN});
+            ASSERT_TRUE(vqbref::scanSample(refKind(r.kind), r.path.data(), pathCount, want.data(),
+                                           count, SpacingUniform));
+            Slots s(want.size());
+            for (size_t i = 0; i < want.size(); ++i) s.setBias(i, r.bias);
+            ASSERT_EQ(1, sample(r.kind, r.path.data(), pathCount, s.data(), count, SpacingUniform));
+            size_t nans = 0;
+            for (size_t i = 0; i < want.size(); ++i) {
+                nans += (want[i].x != want[i].x) + (want[i].y != want[i].y);
+                EXPECT_TRUE(vqbref::samePoint(s[i], want[i]))
+                    << "count " << count << ", slot " << i << ": " << s[i] << ", the scan "
+                    << want[i];
+            }
+            EXPECT_GT(nans, 0u) << "count " << count << ": the row gives no NaN";
+            EXPECT_TRUE(s.canaryIntact());
+        }
+    }
+}
+
+// Paths of more segments than are searched one by one, where unordered
+// targets are sorted (or, fewer than 32, located as they come), and every
+// NaN comes from one of those two ways. With an infinitely long first
+// segment (its start inf - inf), the targets of -inf that biases below -100
+// give are sorted to the front and written in pairs inside that segment, the
+// one place a polyline writes NaNs two at a time; the other slots take the
+// last segment, of length 0, and its finite start. With a NaN coordinate
+// half way, every target is NaN, and each is located in the last segment;
+// the NaN is negative, so that one passed on as it is would show.
+TEST(PlotList, NaNsOfSortedAndLocatedTargetsAreTheCanonicalOne) {
+    const struct {
+        const char* name;
+        double firstY, middleX;
+        int32_t count;
+    } rows[] = {
+        {"an infinite first segment: -inf targets in pairs", -kInf, 0, 64},
+        {"a NaN coordinate half way: NaN targets, sorted last", 0, -kNaN, 64},
+        {"a NaN coordinate half way: NaN targets, located as they come", 0, -kNaN, 5},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto path = zigZag(5000);
+        path[0].y = r.firstY;
+        if (r.middleX != 0) path[2500].x = r.middleX;
+        if (r.firstY != 0) path.push_back(path.back());
+        const auto pathCount = int32_t(path.size());
+        std::vector<PointD> want(static_cast<size_t>(r.count));
+        Slots s(want.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            const double bias = i % 3 == 0 ? 100 : -200;
+            want[i] = {bias, kNaN};
+            s.setBias(i, bias);
+        }
+        ASSERT_TRUE(vqbref::scanSample(vqbref::PathKind::List, path.data(), pathCount,
+                                       want.data(), r.count, SpacingUniform));
+        ASSERT_EQ(1, plotList(path.data(), pathCount, s.data(), r.count, 0, 0, 0, 0, 0,
+                              SpacingUniform));
+        size_t nans = 0;
+        for (size_t i = 0; i < want.size(); ++i) {
+            nans += (want[i].x != want[i].x) + (want[i].y != want[i].y);
+            EXPECT_TRUE(vqbref::samePoint(s[i], want[i]))
+                << "slot " << i << ": " << s[i] << ", the scan " << want[i];
+        }
+        EXPECT_GT(nans, 0u) << "the call gives no NaN";
+        EXPECT_TRUE(s.canaryIntact());
+    }
+}
+
 // ---- Against the slot-by-slot scan ---------------------------------------------
 //
 // The samplers locate their targets by searching the running sums in an order
