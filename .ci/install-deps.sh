@@ -6,7 +6,8 @@ have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok ins
 for p in cmake g++ clang-14 libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev \
          libboost-dev g++-mingw-w64-i686 chromium binutils \
          libmpfr-dev python3 python3-numpy python3-pytest python3-cffi python3-setuptools \
-         ninja-build python3-pip mono-mcs mono-runtime mono-devel fpc fpc-source fp-utils emscripten llvm zip unzip \
+         ninja-build python3-pip python3-venv python3-wheel python3-mypy \
+         mono-mcs mono-runtime mono-devel fpc fpc-source fp-utils emscripten llvm zip unzip \
          g++-mingw-w64-x86-64 wine64 g++-aarch64-linux-gnu qemu-user; do
   have "$p" || need+=("$p")
 done

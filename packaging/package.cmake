@@ -8,7 +8,10 @@
 # and beside each archive its debug archive, <name>-debug.zip or .tar.gz: the
 # library as built, with its debug information, which stripped is the shipped
 # one (the archives' binaries are stripped). All land in build/packages/,
-# older ones removed. Then the NuGet package (packaging/nuget.cmake).
+# older ones removed. Then the NuGet package (packaging/nuget.cmake) and the
+# Python wheels, one per platform built (bindings/python/make_wheels.py: the
+# package with the stripped Release library, tagged from the binary), checked
+# by bindings/python/check_wheels.py.
 # Every build uses every core unless CMAKE_BUILD_PARALLEL_LEVEL says otherwise
 # (CMAKE_BUILD_PARALLEL_LEVEL=2 cmake -P packaging/package.cmake).
 cmake_policy(VERSION 3.25)
@@ -18,7 +21,7 @@ if(NOT DEFINED ENV{CMAKE_BUILD_PARALLEL_LEVEL})
   set(ENV{CMAKE_BUILD_PARALLEL_LEVEL} ${cores})
 endif()
 set(out "${root}/build/packages")
-file(GLOB old "${out}/VorlanqB-*.zip" "${out}/VorlanqB-*.tar.gz")
+file(GLOB old "${out}/VorlanqB-*.zip" "${out}/VorlanqB-*.tar.gz" "${out}/vorlanqb-*.whl")
 if(old)
   file(REMOVE ${old})
 endif()
@@ -65,3 +68,21 @@ foreach(archive IN LISTS made)
   file(SIZE "${archive}" size)
   message(STATUS "made ${archive} (${size} bytes)")
 endforeach()
+
+# The wheels: from every package build above (make_wheels.py takes the
+# package presets' build directories that exist).
+find_program(VQB_WHEEL_PYTHON NAMES python3)
+if(NOT VQB_WHEEL_PYTHON)
+  message(FATAL_ERROR "the Python wheels need python3 (Debian: python3)")
+endif()
+execute_process(COMMAND ${VQB_WHEEL_PYTHON} bindings/python/make_wheels.py --out build/packages
+  WORKING_DIRECTORY ${root} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "make_wheels.py failed (${rc})")
+endif()
+file(GLOB wheels "${root}/build/packages/vorlanqb-*.whl")
+execute_process(COMMAND ${VQB_WHEEL_PYTHON} bindings/python/check_wheels.py ${wheels}
+  WORKING_DIRECTORY ${root} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "check_wheels.py failed (${rc})")
+endif()

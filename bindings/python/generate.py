@@ -22,13 +22,6 @@ import vqbapi  # noqa: E402
 
 OUTPUT = os.path.join(HERE, "vorlanqb", "_generated.py")
 
-# Python-only choices the description leaves to a binding: a parameter that
-# may be left out and the value it then takes (a Python expression over the
-# converted arguments).
-DEFAULTS = {
-    ("getQuadPoints", "lastIndex"): "chain.shape[0] - 1",  # the whole chain
-}
-
 _C_TYPES = {  # C type -> how a scalar argument is converted
     "int32_t": "int", "double": "real", "float": "real", "PointD": "point",
 }
@@ -62,11 +55,15 @@ def enum_member(enum, value):
 
 class Emitter:
     """Prints a rule as Python. Names map through `names` (parameters to
-    locals, limits to module constants); calls go to the generated helpers,
-    or to the library for an export (array arguments passed as pointers)."""
+    locals, limits to module constants); calls go to the library for an
+    export (array arguments passed as pointers), else to the generated
+    helpers, or, given `helpers` (the description's, by name), the helper's
+    cases are printed in place of the call: a wrapper then pays for no
+    Python call to size its array."""
 
-    def __init__(self, names, exports, pointers):
+    def __init__(self, names, exports, pointers, helpers=None, limits=None):
         self.names, self.exports, self.pointers = names, exports, pointers
+        self.helpers, self.limits = helpers, limits or {}
 
     def name(self, n):
         if n in self.names:
@@ -74,8 +71,22 @@ class Emitter:
         raise ValueError("rule names %r, which is no parameter, let or limit" % n)
 
     def call(self, f, args):
+        if f == "length":  # entries of an input array (its pointer has them too)
+            return "len(%s)" % args[0]
         if f in self.exports:
-            return "_lib.%s(%s)" % (f, ", ".join(args))
+            return "_f_%s(%s)" % (f, ", ".join(args))
+        h = (self.helpers or {}).get(f)
+        plain = all(re.fullmatch(r"\w+", a) for a in args)
+        if h and plain and not h.get("let") and any("when" not in c for c in h["cases"]):
+            names = dict(self.limits)
+            names.update(zip(h["params"], args))
+            inner = Emitter(names, self.exports, self.pointers, self.helpers, self.limits)
+            cases = h["cases"][:[i for i, c in enumerate(h["cases"]) if "when" not in c][0] + 1]
+            expr = None
+            for case in reversed(cases):
+                value = repr(case["cause"]) if "cause" in case else inner(case["value"])
+                expr = value if expr is None else "(%s if %s else %s)" % (value, inner(case["when"]), expr)
+            return expr
         return "%s(%s)" % (helper_name(f), ", ".join(args))
 
     def __call__(self, rule):
@@ -92,9 +103,12 @@ def render_helper(h, limits, exports):
     params = [snake(p) for p in h["params"]]
     names = dict(limits)
     names.update({p: snake(p) for p in h["params"]})
-    lines = ["def %s(%s):" % (helper_name(h["name"]), ", ".join(params))]
+    result = "_t.Optional[str]" if h["kind"] == "refusal" else "int"
+    lines = ["def %s(%s) -> %s:" % (helper_name(h["name"]), ", ".join("%s: int" % p for p in params),
+                                    result)]
     doc = h.get("doc") or ("the cause of a refusal, or None" if h["kind"] == "refusal"
                            else "entries written")
+    doc = re.sub(r"\bNULL\b", "None", doc.rstrip("."))  # the C header's NULL is None here
     lines.append('    """%s (%s)."""' % (doc[0].upper() + doc[1:], h["name"]))
     for let in h.get("let", []):
         names[let["name"]] = snake(let["name"])
@@ -120,179 +134,324 @@ def _element(ctype):
     return base, _ARRAYS[base]
 
 
-def render_function(fn, limits, exports, enums):
-    cname, py = fn["name"], snake(fn["name"])
-    params = fn["params"]
-    writes = fn.get("writes")
-    refusals = fn.get("refusals", {})
-    out_param = writes["param"] if writes else None
-    capacity = writes.get("capacity") if writes else None
+_PY_TYPES = {"int32_t": "_t.SupportsIndex", "double": "float", "float": "float",
+             "PointD": "PointLike"}
 
-    # Parameters an input array's length gives (a bare name in its `reads`).
-    derived = {}
-    for p in params:
-        if p.get("role") == "in" and re.fullmatch(r"[A-Za-z_]\w*", p["reads"]):
-            derived[p["reads"]] = p["name"]
 
-    local = {p["name"]: snake(p["name"]) for p in params}
-    pointers = {p["name"]: "%s_c" % snake(p["name"]) for p in params if p.get("role") == "in"}
-    names = dict(limits)
-    names.update(local)
-    names.update(pointers)  # an array in a rule is an export's argument: its pointer
-    rule = Emitter(names, exports, pointers)
-    # Names a rule reads: these arguments are converted (and range-checked) first.
-    used = set()
-    for text in [writes and writes["count"], refusals.get("check")] + \
-            [p.get("reads") for p in params if p.get("role") == "in"]:
-        if text:
-            used.update(re.findall(r"[A-Za-z_]\w*", text))
+def _words(text):
+    return text[0].upper() + text[1:]
 
-    visible = [p for p in params if not p.get("ignored") and p.get("role") not in ("out", "slots")
-               and p["name"] not in derived and p["name"] != capacity]
-    # Trailing flags and the profile get defaults (False, the enum's 0).
-    defaults = {}
-    for p in reversed(visible):
+
+def _causes(rule, helpers):
+    """The cause texts a refusal rule (a helper call) can give, in order."""
+    tree = vqbapi.parse(rule)
+    causes = []
+
+    def walk(name):
+        for case in helpers[name]["cases"]:
+            if case.get("cause"):
+                causes.append(case["cause"])
+            elif case.get("value"):
+                inner = vqbapi.parse(case["value"])
+                if inner[0] == "call" and inner[1] in helpers:
+                    walk(inner[1])
+    if tree[0] == "call" and tree[1] in helpers:
+        walk(tree[1])
+    return causes
+
+
+_ANY = ("any int", "any float", "any double", "any int; nonzero is set")
+
+
+def _param_doc(p):
+    """name (unit): meaning; range, from the description."""
+    unit = " (%s)" % p["unit"] if p.get("unit") else ""
+    text = "%s%s: %s" % (snake(p["name"]), unit, p.get("doc", ""))
+    if p.get("range") and p["range"] not in _ANY:
+        text += "; " + p["range"]
+    return text
+
+
+class Function:
+    """What the wrapper of one export needs: its parameters split by role,
+    the conversions, defaults and rules."""
+
+    def __init__(self, fn, limits, exports, enums, helpers, rules):
+        self.fn, self.cname, self.py = fn, fn["name"], snake(fn["name"])
+        self.rules = rules
+        self.params = fn["params"]
+        self.writes = fn.get("writes")
+        self.refusals = fn.get("refusals", {})
+        self.out_param = self.writes["param"] if self.writes else None
+        self.capacity = self.writes.get("capacity") if self.writes else None
+        self.helpers = helpers
+        # Counts an input array's length gives (a bare name in its `reads`).
+        self.derived = {}
+        for p in self.params:
+            if p.get("role") == "in" and re.fullmatch(r"[A-Za-z_]\w*", p["reads"]):
+                self.derived[p["reads"]] = p["name"]
+        self.local = {p["name"]: snake(p["name"]) for p in self.params}
+        self.pointers = {p["name"]: "%s_c" % snake(p["name"]) for p in self.params
+                         if p.get("role") == "in"}
+        names = dict(limits)
+        names.update(self.local)
+        names.update(self.pointers)  # an array in a rule is an export's argument: its pointer
+        self.rule = Emitter(names, exports, self.pointers, helpers, limits)
+        self.used = set()  # names a rule reads: converted (and range-checked) first
+        for text in [self.writes and self.writes["count"], self.refusals.get("check")] + \
+                [p.get("reads") for p in self.params if p.get("role") == "in"]:
+            if text:
+                self.used.update(re.findall(r"[A-Za-z_]\w*", text))
+        self.visible = [p for p in self.params
+                        if not p.get("ignored") and p.get("role") not in ("out", "slots")
+                        and p["name"] not in self.derived and p["name"] != self.capacity]
+        self.slots = any(p.get("role") == "slots" for p in self.params)
+        self.out = [p for p in self.params if p["name"] == self.out_param]
+        self.out = self.out[0] if self.out else None
+        # The description's optional parameters take its default: a flag
+        # False or True, the profile its member of that value, a number as
+        # written; a rule over the other arguments is None here and computed
+        # in the call.
+        self.defaults, self.rule_defaults = {}, {}
+        self.by_local = Emitter(dict(limits, **self.local), exports, {}, helpers, limits)
+        for p in self.visible:
+            if not p.get("optional"):
+                continue
+            d = p["default"]
+            if isinstance(d, str):
+                self.defaults[p["name"]] = "None"
+                self.rule_defaults[p["name"]] = d
+            elif p.get("flag"):
+                self.defaults[p["name"]] = "True" if d else "False"
+            elif p.get("enum"):
+                member = [v for v in enums[p["enum"]]["values"] if v["value"] == d][0]
+                self.defaults[p["name"]] = "%s.%s" % (enums[p["enum"]]["py"],
+                                                      enum_member(p["enum"], member["name"]))
+            elif p["type"] in ("float", "double"):
+                self.defaults[p["name"]] = repr(float(d))
+            else:
+                self.defaults[p["name"]] = repr(int(d))
+
+    def annotation(self, p):
+        if p.get("role") == "in":
+            return "ArrayLike"
         if p.get("flag"):
-            defaults[p["name"]] = "False"
-        elif p.get("enum"):
-            member = [v for v in enums[p["enum"]]["values"] if v["value"] == 0][0]
-            defaults[p["name"]] = "%s.%s" % (enums[p["enum"]]["py"],
-                                             enum_member(p["enum"], member["name"]))
+            t = "bool"
         else:
-            break
-    for p in visible:
-        if (cname, p["name"]) in DEFAULTS:
-            defaults[p["name"]] = "None"
-    sig = []
-    for p in visible:
-        sig.append(local[p["name"]] + ("=%s" % defaults[p["name"]] if p["name"] in defaults else ""))
-    keyword_only = []
-    if writes and any(p.get("role") == "slots" for p in params):
-        keyword_only.append("biases=None")
-    if capacity:
-        keyword_only.append("%s=None" % local[capacity])
-    if keyword_only:
-        sig += ["*"] + keyword_only
+            t = _PY_TYPES[p["type"]]
+        return "_t.Optional[%s]" % t if self.defaults.get(p["name"]) == "None" else t
 
-    body = []
-    doc = [fn["summary"][0].upper() + fn["summary"][1:] + " (%s)." % cname]
-    if writes:
-        out = [p for p in params if p["name"] == out_param][0]
-        base, (dtype, width) = _element(out["type"])
-        shape = "(n, 2) float64" if width == 2 else "(n,) int32"
-        doc.append("")
-        doc.append("Returns the %s array the library wrote, n = %s." % (shape, writes["count"]))
-        if out.get("role") == "slots":
-            doc.append("biases: one per point (percent; fewer leave the rest 0), else all 0.")
-    elif fn["result"] == "point":
-        doc.append("")
-        doc.append("Returns a Point(x, y).")
-    for p in params:
-        if p.get("role") == "in":
-            base, (dtype, _) = _element(p["type"])
-            doc.append("%s: (n, 2) points, any array-like; read as C-ordered %s (%s)."
-                       % (local[p["name"]], dtype[4:], base))
-    if capacity:
-        doc.append("%s: at most this many points (default: all); fewer than due raise Refused"
-                   % local[capacity])
-        doc.append("with the points written in its `partial`.")
-    for p in visible:
-        if (cname, p["name"]) in DEFAULTS:
-            doc.append("%s: defaults to %s." % (local[p["name"]], DEFAULTS[(cname, p["name"])]))
-    if fn["result"] == "bool":
-        doc.append("Raises Refused naming the cause when the call is refused.")
-    body.append('    """%s\n    """' % "\n    ".join(doc).replace("\n    \n", "\n\n"))
+    def out_type(self):
+        base, (dtype, width) = _element(self.out["type"])
+        return "NDArray[%s]" % dtype
 
-    for p in params:
-        if p.get("role") == "in":
-            base, (dtype, width) = _element(p["type"])
-            body.append("    %s = _points(%r, %r, %s, %s)" % (local[p["name"]], py, local[p["name"]],
-                                                            local[p["name"]], dtype))
-    for count, array in derived.items():
-        body.append("    %s = %s.shape[0]" % (local[count], local[array]))
-    for p in visible:
-        if (cname, p["name"]) in DEFAULTS:
-            body.append("    if %s is None:" % local[p["name"]])
-            body.append("        %s = %s" % (local[p["name"]], DEFAULTS[(cname, p["name"])]))
-    for p in visible:
-        if p.get("flag"):
-            body.append("    %s = 1 if %s else 0" % (local[p["name"]], local[p["name"]]))
-        elif p["name"] in used and p["type"] == "int32_t":
-            body.append("    %s = _int32(%r, %r, %s)" % (local[p["name"]], py, local[p["name"]],
-                                                        local[p["name"]]))
-    for p in params:
-        if p.get("role") == "in" and p["name"] not in derived.values():
-            need = rule(p["reads"])
-            body.append("    reads = %s" % need)
-            body.append("    if %s.shape[0] < reads:" % local[p["name"]])
-            body.append("        raise Refused(%r, \"%s holds %%d points but %s reads %%d\" %% (%s.shape[0], reads))"
-                        % (py, local[p["name"]], p["reads"], local[p["name"]]))
-    if refusals.get("check"):
-        body.append("    cause = %s" % rule(refusals["check"]))
-        body.append("    if cause is not None:")
-        body.append("        raise Refused(%r, cause)" % py)
-    for p in params:
-        if p.get("role") == "in":
-            base, _ = _element(p["type"])
-            body.append("    %s = _ffi.from_buffer(_ARRAY_%s, %s)" % (pointers[p["name"]], base,
+    def signature(self):
+        sig = []
+        for p in self.visible:
+            d = self.defaults.get(p["name"])
+            sig.append("%s: %s%s" % (self.local[p["name"]], self.annotation(p),
+                                     " = %s" % d if d else ""))
+        keyword_only = []
+        if self.slots:
+            keyword_only.append("biases: _t.Optional[ArrayLike] = None")
+        if self.capacity:
+            keyword_only.append("%s: _t.Optional[_t.SupportsIndex] = None" % self.local[self.capacity])
+        if self.out:
+            keyword_only.append("out: _t.Optional[%s] = None" % self.out_type())
+        if keyword_only:
+            sig += ["*"] + keyword_only
+        result = {"point": "Point", "double": "float", "int": "int"}.get(self.fn["result"])
+        if self.out:
+            result = self.out_type()
+        return "def %s(%s) -> %s:" % (self.py, ", ".join(sig), result)
+
+    def docstring(self):
+        fn = self.fn
+        doc = [_words(fn["summary"]) + " (%s)." % self.cname, ""]
+        for p in self.visible:
+            line = _param_doc(p)
+            if p.get("optional"):
+                line += "; default %s" % (
+                    self.by_local(p["default"]).strip("()").replace(") - 1", ") - 1, the whole chain")
+                    if isinstance(p["default"], str) else self.defaults[p["name"]])
+            if p.get("role") == "in":
+                base, (dtype, _) = _element(p["type"])
+                line += "; any (n, 2) array-like, read as C-ordered %s (%s)" % (dtype[4:], base)
+                line += "".join("; its length is %s" % self.local[c] for c, a in self.derived.items()
+                                if a == p["name"])
+            doc.append(line)
+        if self.slots:
+            slots = [p for p in self.params if p.get("role") == "slots"][0]
+            unit = slots.get("unit", "").split("biases in ")[-1]
+            doc.append("biases (%s): one per point, x of its slot on entry (the slots: %s); fewer "
+                       "than the points leave the rest 0, more are refused, None or a string is "
+                       "a TypeError; default all 0" % (unit, slots.get("doc", "")))
+        if self.capacity:
+            cap = [p for p in self.params if p["name"] == self.capacity][0]
+            doc.append("%s; default all due; fewer than due raise Refused with the points "
+                       "written in its `partial`" % _param_doc(cap))
+        if self.out:
+            base, (dtype, width) = _element(self.out["type"])
+            shape = "(m, 2)" if width == 2 else "(m,)"
+            doc.append("out: a C-ordered, writable %s %s numpy array with m >= n, written in place "
+                       "and reused without a copy (the binding keeps the last one's buffer); "
+                       "default a new array" % (shape, dtype[4:]))
+            doc.append("")
+            what = "the array the library wrote" if width == 2 else "the indices written"
+            doc.append("Returns %s: %s %s of n = %s entries (out itself, or its first n rows)."
+                       % (what, "(n, 2)" if width == 2 else "(n,)", dtype[4:],
+                          re.sub(r"[A-Za-z_]\w*", lambda m: snake(m.group(0)), self.writes["count"])))
+        elif fn["result"] == "point":
+            doc += ["", "Returns a Point(x, y)."]
+        elif fn["result"] in ("double", "int"):
+            doc += ["", "Returns %s." % ("a float" if fn["result"] == "double" else "an int")]
+        causes = _causes(self.refusals["check"], self.helpers) if self.refusals.get("check") else []
+        if fn["result"] == "bool":
+            if self.refusals.get("otherwise"):
+                causes.append(self.refusals["otherwise"])
+            doc.append("Raises Refused (a ValueError) naming the cause: %s." % "; ".join(causes))
+        also = ["an out with fewer than n entries"] if self.out else []
+        if self.slots:
+            also.insert(0, "more biases than points")
+        also += ["a %s of fewer points than %s reads" % (self.local[p["name"]], snake(p["reads"]))
+                 for p in self.params if p.get("role") == "in" and p["name"] not in self.derived.values()]
+        if also:
+            doc.append("Refused too, by the binding before the call: %s." % "; ".join(also))
+        for key, rule in self.rules.items():
+            if self.cname in rule or (key == "bias" and self.slots) or \
+                    (key == "ellipse" and "Ellipse" in self.cname):
+                doc.append("%s: %s." % (_words(key), rule.rstrip(".")))
+        text = "\n    ".join(doc).replace("\n    \n", "\n\n")
+        return '    """%s\n    """' % text
+
+    def int_check(self, name):
+        v = self.local[name]
+        return ["    if type(%s) is not int or not -2147483648 <= %s <= 2147483647:" % (v, v),
+                "        %s = _int32(%r, %r, %s)" % (v, self.py, v, v)]
+
+    def render(self):
+        fn, py, local = self.fn, self.py, self.local
+        body = [self.docstring()]
+        if self.writes:
+            body.append("    global _OUT_%s" % py)
+        for p in self.params:
+            if p.get("role") == "in":
+                base, (dtype, width) = _element(p["type"])
+                body.append("    %s = _points(%r, %r, %s, %s)" % (local[p["name"]], py, local[p["name"]],
+                                                                local[p["name"]], dtype))
+        for count, array in self.derived.items():
+            body.append("    %s = %s.shape[0]" % (local[count], local[array]))
+        for name, rule in self.rule_defaults.items():
+            body.append("    if %s is None:" % local[name])
+            body.append("        %s = %s" % (local[name], self.by_local(rule)))
+        for p in self.visible:
+            if p.get("flag"):
+                body.append("    %s = 1 if %s else 0" % (local[p["name"]], local[p["name"]]))
+            elif p["name"] in self.used and p["type"] == "int32_t":
+                if p.get("enum"):
+                    v = local[p["name"]]
+                    body.append("    if type(%s) is not %s and (type(%s) is not int or not "
+                                "-2147483648 <= %s <= 2147483647):" % (v, "Profile", v, v))
+                    body.append("        %s = _int32(%r, %r, %s)" % (v, py, v, v))
+                else:
+                    body += self.int_check(p["name"])
+        for p in self.params:
+            if p.get("role") == "in" and p["name"] not in self.derived.values():
+                need = self.rule(p["reads"])
+                body.append("    reads = %s" % need)
+                body.append("    if %s.shape[0] < reads:" % local[p["name"]])
+                body.append("        raise Refused(%r, \"%s holds %%d points but %s reads %%d\" %% (%s.shape[0], reads))"
+                            % (py, local[p["name"]], p["reads"], local[p["name"]]))
+        check = self.rule(self.refusals["check"]) if self.refusals.get("check") else None
+        if check and self.slots:
+            # The rule's cause first: a refused count also sizes the slots 0,
+            # and "3 biases for 0 points" would name the wrong cause.
+            body.append("    cause = %s" % check)
+            body.append("    if cause is not None:")
+            body.append("        raise Refused(%r, cause)" % py)
+        for p in self.params:
+            if p.get("role") == "in":
+                base, _ = _element(p["type"])
+                if self.out:
+                    # out= may be (a view of) the input: the binding writes
+                    # the slots' biases first, so the input is read from a copy.
+                    body.append("    if out is not None and _np.may_share_memory(out, %s):" % local[p["name"]])
+                    body.append("        %s = %s.copy()" % (local[p["name"]], local[p["name"]]))
+                body.append("    %s = _from_buffer(_ARRAY_%s, %s)" % (self.pointers[p["name"]], base,
                                                                    local[p["name"]]))
+        if self.writes:
+            base, (dtype, width) = _element(self.out["type"])
+            body.append("    n = %s" % self.rule(self.writes["count"]))
+            if self.capacity:
+                cap = local[self.capacity]
+                body.append("    if %s is not None:" % cap)
+                body.append("        n = max(0, min(n, _int32(%r, %r, %s)))" % (py, cap, cap))
+            cache = "_OUT_%s" % py
+            body.append("    if out is None:")
+            if self.slots:
+                body.append("        out = _slots(%r, n, biases)" % py)
+            else:
+                body.append("        out = _np.empty(%s)" % ("(n, 2)" if width == 2 else "n, %s" % dtype))
+            body.append("        ptr = _from_buffer(_ARRAY_%s, out)" % base)
+            body.append("        rows = n")
+            body.append("    else:")
+            body.append("        kept, ptr, rows = %s" % cache)
+            body.append("        if out is not kept:")
+            body.append("            %s = kept, ptr, rows = _bind_out(%r, out, _ARRAY_%s, %s, %d)"
+                        % (cache, py, base, dtype, width))
+            body.append("        if n > rows:")
+            if check and not self.slots:
+                body.append("            cause = %s" % check)
+                body.append("            raise Refused(%r, cause or \"out holds %%d entries, %%d are due\" %% (rows, n))" % py)
+            else:
+                body.append("            raise Refused(%r, \"out holds %%d entries, %%d are due\" %% (rows, n))" % py)
+            if self.slots:
+                body.append("        _set_biases(%r, out, n, biases)" % py)
 
-    args = []
-    for p in params:
-        n = p["name"]
-        if p.get("ignored"):
-            args.append("0")
-        elif n == out_param:
-            base, _ = _element(p["type"])
-            args.append("_ffi.from_buffer(_ARRAY_%s, out)" % base)
-        elif p.get("role") == "in":
-            args.append(pointers[n])
-        elif n == capacity:
-            args.append("n")
-        elif p["type"] == "PointD":
-            args.append("_point(%r, %r, %s)" % (py, local[n], local[n]))
+        args = []
+        for p in self.params:
+            n = p["name"]
+            if p.get("ignored"):
+                args.append("0")
+            elif n == self.out_param:
+                args.append("ptr")
+            elif p.get("role") == "in":
+                args.append(self.pointers[n])
+            elif n == self.capacity:
+                args.append("n")
+            elif p["type"] == "PointD":
+                args.append("_point(%r, %r, %s)" % (py, local[n], local[n]))
+            else:
+                args.append(local[n])
+        scalars = [p for p in self.visible if p.get("role") != "in"]
+        explain = "_explain(%r, %r, (%s), %r)" % (
+            py, tuple(local[p["name"]] for p in scalars),
+            "".join("%s, " % local[p["name"]] for p in scalars),
+            tuple(_C_TYPES.get(p["type"], "int") for p in scalars))
+        body.append("    try:")
+        call = "_f_%s(%s)" % (self.cname, ", ".join(args))
+        body.append("        %s%s" % ("" if fn["result"] == "one" else "result = ", call))
+        body.append("    except (TypeError, OverflowError):")
+        body.append("        %s" % explain)
+        body.append("        raise")
+        if fn["result"] == "bool":
+            cause = repr(self.refusals.get("otherwise", "the library returned 0"))
+            body.append("    if not result:")
+            if check and not self.slots:
+                body.append("        raise Refused(%r, %s or %s)" % (py, check, cause))
+            else:
+                body.append("        raise Refused(%r, %s%s)" % (py, cause, ", out[:n]" if self.capacity else ""))
+        if self.writes:
+            body.append("    return out if n == rows else out[:n]")
+        elif fn["result"] == "point":
+            body.append("    return Point(result.x, result.y)")
         else:
-            args.append(local[n])
+            body.append("    return result")
+        return "%s\n%s" % (self.signature(), "\n".join(body))
 
-    if writes:
-        body.append("    n = %s" % rule(writes["count"]))
-        if capacity:
-            body.append("    if %s is not None:" % local[capacity])
-            body.append("        n = max(0, min(n, _int32(%r, %r, %s)))"
-                        % (py, local[capacity], local[capacity]))
-        out = [p for p in params if p["name"] == out_param][0]
-        base, (dtype, width) = _element(out["type"])
-        if out.get("role") == "slots":
-            body.append("    out = _slots(%r, n, biases)" % py)
-        elif width == 2:
-            body.append("    out = _np.zeros((n, 2), %s)" % dtype)
-        else:
-            body.append("    out = _np.zeros(n, %s)" % dtype)
 
-    scalars = [p for p in visible if p.get("role") != "in"]
-    explain = "_explain(%r, %r, (%s), %r)" % (
-        py, tuple(local[p["name"]] for p in scalars),
-        "".join("%s, " % local[p["name"]] for p in scalars),
-        tuple(_C_TYPES.get(p["type"], "int") for p in scalars))
-    body.append("    try:")
-    call = "_lib.%s(%s)" % (cname, ", ".join(args))
-    # A "one" result is always 1: nothing to look at.
-    body.append("        %s%s" % ("" if fn["result"] == "one" else "result = ", call))
-    body.append("    except (TypeError, OverflowError):")
-    body.append("        %s" % explain)
-    body.append("        raise")
-    if fn["result"] == "bool":
-        cause = refusals.get("otherwise", "the library returned 0")
-        body.append("    if not result:")
-        body.append("        raise Refused(%r, %r%s)" % (py, cause, ", out" if capacity else ""))
-        body.append("    return out")
-    elif fn["result"] == "one":
-        body.append("    return out")
-    elif fn["result"] == "point":
-        body.append("    return Point(result.x, result.y)")
-    else:
-        body.append("    return result")
-    return "def %s(%s):\n%s" % (py, ", ".join(sig), "\n".join(body))
+def render_function(fn, limits, exports, enums, helpers, rules):
+    return Function(fn, limits, exports, enums, helpers, rules).render()
 
 
 def cdef(api):
@@ -317,18 +476,27 @@ def render(api):
     for e in api["enums"]:
         enums[e["name"]] = dict(e, py=re.sub(r"^[A-Z][a-z0-9]*", "", e["name"]) or e["name"])
     major = int(api["version"].split(".")[0])
+    helpers = {h["name"]: h for h in api["helpers"]}
 
     out = ['"""The VorlanqB exports as Python functions: GENERATED by bindings/python/generate.py',
            'from api/vorlanqb.api.json. Do not edit; run the script again."""',
+           "from __future__ import annotations",
+           "",
            "import enum as _enum",
+           "import typing as _t",
            "",
            "import numpy as _np",
            "from cffi import FFI as _FFI",
            "",
            "from ._loader import open_library as _open_library",
            "from ._runtime import Point, Refused",
-           "from ._runtime import explain as _explain, int32 as _int32, point as _point",
-           "from ._runtime import points as _points, slots as _slots",
+           "from ._runtime import bind_out as _bind_out, explain as _explain, int32 as _int32",
+           "from ._runtime import point as _point, points as _points, set_biases as _set_biases",
+           "from ._runtime import slots as _slots",
+           "",
+           "if _t.TYPE_CHECKING:",
+           "    from numpy.typing import ArrayLike, NDArray",
+           "    from ._runtime import PointLike",
            "",
            "VERSION = %r" % api["version"],
            "",
@@ -336,11 +504,19 @@ def render(api):
            "",
            "_ffi = _FFI()",
            "_ffi.cdef(CDEF)",
-           "_lib, LIBRARY_PATH = _open_library(_ffi, %r, %d)" % (api["library"], major)]
+           "_lib, LIBRARY_PATH = _open_library(_ffi, %r, %d)" % (api["library"], major),
+           "_from_buffer = _ffi.from_buffer"]
     for r in api["records"]:
         if "fields" in r or r["alias"] in ("PointD",):
             out.append("_ARRAY_%s = _ffi.typeof(%r)" % (r["name"], r["name"] + "[]"))
     out.append("_ARRAY_int32_t = _ffi.typeof('int32_t[]')")
+    out.append("# The exports, looked up once: an attribute of the library costs more than a global.")
+    for fn in api["functions"]:
+        out.append("_f_%s = _lib.%s" % (fn["name"], fn["name"]))
+    out.append("# Per export, the last caller's out array, its pointer and rows, replaced as one.")
+    for fn in api["functions"]:
+        if fn.get("writes"):
+            out.append("_OUT_%s: _t.Any = (None, None, 0)" % snake(fn["name"]))
     out.append("")
     for l in api["limits"]:
         out.append("%s = %d  # %s" % (limit_name(l["name"]), l["value"], l["doc"]))
@@ -354,7 +530,8 @@ def render(api):
     for h in api["helpers"]:
         out += ["", "", render_helper(h, limits, exports)]
     for fn in api["functions"]:
-        out += ["", "", render_function(fn, limits, exports, enums)]
+        out += ["", "", render_function(fn, limits, exports, enums, helpers,
+                                                api.get("rules", {}))]
     names = ["Point", "Refused", "VERSION", "LIBRARY_PATH"]
     names += [limit_name(l["name"]) for l in api["limits"]]
     for e in enums.values():

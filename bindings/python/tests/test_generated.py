@@ -58,3 +58,15 @@ def test_helpers_agree_with_the_rule_evaluator(helper):
         argsets = [tuple(r.choice(values) for _ in range(k)) for _ in range(4000)]
     for args in argsets:
         assert generated(*args) == reference(*args), (helper["name"], args)
+
+
+def test_package_is_python_of_the_oldest_version_it_declares():
+    # Requires-Python of the wheels: every module must parse in that grammar.
+    import ast
+    import make_wheels
+    oldest = tuple(int(x) for x in make_wheels.REQUIRES_PYTHON.lstrip(">=").split("."))
+    here = os.path.dirname(os.path.abspath(vqb.__file__))
+    for name in sorted(os.listdir(here)):
+        if name.endswith(".py"):
+            with open(os.path.join(here, name), encoding="utf-8") as f:
+                ast.parse(f.read(), name, feature_version=oldest)

@@ -9,10 +9,12 @@ import sys
 
 import pytest
 
-from conftest import PACKAGE_ROOT
+import vorlanqb
+from conftest import REPO_ROOT
 
+PACKAGE_DIR = os.path.dirname(os.path.abspath(vorlanqb.__file__))  # this tree's, or the installed one
 LIBRARY = os.environ["VORLANQB_LIBRARY"]
-with open(os.path.join(PACKAGE_ROOT, "..", "..", "api", "vorlanqb.api.json"), encoding="utf-8") as f:
+with open(os.path.join(REPO_ROOT, "api", "vorlanqb.api.json"), encoding="utf-8") as f:
     SONAME = "libVorlanqB.so.%s" % json.load(f)["version"].split(".")[0]  # the major version
 PROBE = "import vorlanqb; print(vorlanqb.LIBRARY_PATH); print(vorlanqb.reorient_last(3))"
 
@@ -29,7 +31,7 @@ def run(where, env_library, code=PROBE):
 
 @pytest.fixture
 def package_copy(tmp_path):
-    shutil.copytree(os.path.join(PACKAGE_ROOT, "vorlanqb"), tmp_path / "vorlanqb",
+    shutil.copytree(PACKAGE_DIR, tmp_path / "vorlanqb",
                     ignore=shutil.ignore_patterns("__pycache__", "lib*", "*.dll"))
     return tmp_path
 
@@ -167,3 +169,16 @@ def test_library_of_the_other_class_is_named(package_copy):
         assert "%s is a %d-bit ELF library for" % (SONAME, 32 if bits == 64 else 64) in message
         assert "this is a %d-bit %s process: use the" % (bits, machine) in message
         assert "ELF class" not in message and "ELF header" not in message
+
+
+def test_source_tree_without_library_says_it_hides_an_installed_copy(package_copy):
+    probe = run(package_copy, None, "import ctypes.util; print(ctypes.util.find_library('VorlanqB'))")
+    if probe.stdout.strip() != "None":
+        pytest.skip("a VorlanqB library is installed on this system")
+    out = run(package_copy, None, "import vorlanqb")
+    assert "source tree" not in out.stderr  # a copy that is no source tree: the plain error
+    (package_copy / "generate.py").write_text("")  # as in bindings/python/
+    out = run(package_copy, None, "import vorlanqb")
+    assert out.returncode != 0
+    assert "This vorlanqb is the source tree at %s" % (package_copy / "vorlanqb") in out.stderr
+    assert "it hides any installed vorlanqb" in out.stderr

@@ -129,7 +129,7 @@ def test_zero_for_no_argument_rule_gives_the_described_cause(name, monkeypatch):
     # A 0 the argument rules do not foresee (no scratch memory): the message is
     # the description's `otherwise` text, or says the library returned 0.
     ACCEPTED[name]()
-    monkeypatch.setattr(_generated, "_lib", _Zero())
+    monkeypatch.setattr(_generated, "_f_" + name, getattr(_Zero(), name))
     with pytest.raises(vqb.Refused) as e:
         ACCEPTED[name]()
     cause = _description()[name]["refusals"].get("otherwise", "the library returned 0")

@@ -1,7 +1,7 @@
 """What every generated wrapper shares: the error type, the point record and
 the conversions of Python arguments into what the library reads."""
 import operator
-from collections import namedtuple
+import typing
 
 import numpy as np
 
@@ -21,8 +21,14 @@ class Refused(ValueError):
         self.partial = partial
 
 
-Point = namedtuple("Point", "x y")
-Point.__doc__ = "One point (x grows to the right, y downward); what PointD results become."
+class Point(typing.NamedTuple):
+    """One point (x grows to the right, y downward); what PointD results become."""
+    x: float
+    y: float
+
+
+# What a PointD argument may be: any pair of real numbers.
+PointLike = typing.Union[Point, typing.Tuple[float, float], typing.Sequence[float], np.ndarray]
 
 
 def int32(function, name, value):
@@ -32,8 +38,8 @@ def int32(function, name, value):
         try:
             value = operator.index(value)
         except TypeError:
-            raise TypeError("%s: %s must be an integer, not %s"
-                            % (function, name, type(value).__name__)) from None
+            raise TypeError("%s: %s must be an integer, not %r (%s)"
+                            % (function, name, value, type(value).__name__)) from None
     if not _INT32_MIN <= value <= _INT32_MAX:
         raise OverflowError("%s: %s = %d does not fit a 32-bit int" % (function, name, value))
     return value
@@ -81,22 +87,62 @@ def points(function, name, value, dtype):
     return np.ascontiguousarray(arr, dtype=dtype)
 
 
+def _biases(function, count, biases):
+    """biases as a 1-D float64 array of at most count numbers: a TypeError for
+    anything that is not a number (None is not read as NaN), Refused for more
+    biases than points."""
+    try:
+        b = np.asarray(biases)
+    except (TypeError, ValueError):
+        b = None
+    if b is None or b.dtype.kind not in "iubf" or (b.size == 0 and b.dtype.kind not in "f"
+                                                   and not isinstance(biases, (list, tuple))):
+        raise TypeError("%s: biases must be a sequence of real numbers, not %r"
+                        % (function, biases)) from None
+    if b.ndim != 1:
+        raise TypeError("%s: biases must be one-dimensional, not of shape %s" % (function, b.shape))
+    if b.shape[0] > count:
+        raise Refused(function, "%d biases for %d points" % (b.shape[0], count))
+    return b
+
+
 def slots(function, count, biases):
-    """count zeroed slots, x of slot i set to biases[i] when given (fewer
+    """count new zeroed slots, x of slot i set to biases[i] when given (fewer
     biases than slots leave the rest 0)."""
     out = np.zeros((count, 2))
     if biases is not None:
-        try:
-            b = np.asarray(biases, dtype=np.float64)
-        except (TypeError, ValueError):
-            raise TypeError("%s: biases must be a sequence of numbers" % function) from None
-        if b.ndim != 1:
-            raise TypeError("%s: biases must be one-dimensional, not of shape %s"
-                            % (function, b.shape))
-        if b.shape[0] > count:
-            raise Refused(function, "%d biases for %d points" % (b.shape[0], count))
+        b = _biases(function, count, biases)
         out[:b.shape[0], 0] = b
     return out
+
+
+def set_biases(function, out, count, biases):
+    """The first count slots of a caller's array zeroed, then x of slot i set
+    to biases[i] when given: its last points are never read as biases."""
+    if biases is not None:
+        b = _biases(function, count, biases)
+        out[:count] = 0.0
+        out[:b.shape[0], 0] = b
+    else:
+        out[:count] = 0.0
+
+
+def bind_out(function, out, array_type, dtype, width):
+    """(out, its pointer, its rows) for a caller's out array, once checked: a
+    C-contiguous, writable numpy array of dtype, of shape (m, 2) (width 2) or
+    (m,). The pointer holds the array's buffer, so the array cannot be
+    resized while the binding keeps it."""
+    from ._generated import _ffi
+    shape = "(m, 2)" if width == 2 else "(m,)"
+    if not isinstance(out, np.ndarray) or out.dtype != dtype or \
+            (out.ndim, out.shape[-1:]) != ((2, (2,)) if width == 2 else (1, out.shape[-1:])):
+        raise TypeError("%s: out must be a %s numpy array of %s, not %s"
+                        % (function, shape, np.dtype(dtype).name,
+                           "%s of %s" % (out.shape, out.dtype) if isinstance(out, np.ndarray)
+                           else type(out).__name__))
+    if not out.flags.c_contiguous or not out.flags.writeable:
+        raise TypeError("%s: out must be C-contiguous and writable" % function)
+    return (out, _ffi.from_buffer(array_type, out, require_writable=True), out.shape[0])
 
 
 def explain(function, names, values, kinds):
@@ -106,8 +152,8 @@ def explain(function, names, values, kinds):
             int32(function, name, value)
         elif kind == "real":
             if isinstance(value, (str, bytes)) or not hasattr(value, "__float__"):
-                raise TypeError("%s: %s must be a real number, not %s"
-                                % (function, name, type(value).__name__))
+                raise TypeError("%s: %s must be a real number, not %r (%s)"
+                                % (function, name, value, type(value).__name__))
             float(value)
         elif kind == "point":
             point(function, name, value)
