@@ -485,14 +485,14 @@ namespace VorlanqB
             return null;
         }
 
-        /// <summary>The chain points getQuadPoints reads for lastIndex: up to index i + 2 for the last even i below lastIndex, so an odd lastIndex reads chain[lastIndex + 1]. 0 when lastIndex <= 0.</summary>
+        /// <summary>The chain points getQuadPoints reads for lastIndex: up to index i + 2 for the last even i below lastIndex, so an odd lastIndex reads chain[lastIndex + 1]. 0 when lastIndex &lt;= 0.</summary>
         public static long QuadChainReads(long lastIndex)
         {
             if ((lastIndex <= 0)) return 0;
             return ((((lastIndex - 1) / 2) * 2) + 3);
         }
 
-        /// <summary>Points plotStraightPoints writes: count - 2, plus one each for includeFirst and includeLast (count 1: one point when includeFirst is set; count <= 0: none); 0 when the call is refused.</summary>
+        /// <summary>Points plotStraightPoints writes: count - 2, plus one each for includeFirst and includeLast (count 1: one point when includeFirst is set; count &lt;= 0: none); 0 when the call is refused.</summary>
         public static long StraightPointCount(long count, long accelerate, long includeFirst, long includeLast)
         {
             if (((accelerate != 0) && ((count <= (-2)) || (count >= Limits.MaxSamples)))) return 0;
@@ -510,7 +510,7 @@ namespace VorlanqB
             return null;
         }
 
-        /// <summary>Points plotQuadPoints, plotCubicPoints and plotEllipsePoints write: count (none for count <= 0); 0 when the call is refused.</summary>
+        /// <summary>Points plotQuadPoints, plotCubicPoints and plotEllipsePoints write: count (none for count &lt;= 0); 0 when the call is refused.</summary>
         public static long SteppedPointCount(long count, long accelerate)
         {
             if (((accelerate != 0) && ((count < 0) || (count > Limits.MaxSamples)))) return 0;
@@ -527,7 +527,7 @@ namespace VorlanqB
             return null;
         }
 
-        /// <summary>Points plotRectanglePoints writes: the angles startAngle + k step up to the first that reaches or passes startAngle + span, span = endAngle - startAngle (+360 once when negative): 1 + ceil(span / step); when span is still negative, 1 if step > -span, else 0.</summary>
+        /// <summary>Points plotRectanglePoints writes: the angles startAngle + k step up to the first that reaches or passes startAngle + span, span = endAngle - startAngle (+360 once when negative): 1 + ceil(span / step); when span is still negative, 1 if step &gt; -span, else 0.</summary>
         public static long RectanglePointCount(long step, long startAngle, long endAngle)
         {
             long d = (endAngle - startAngle);
@@ -565,7 +565,7 @@ namespace VorlanqB
             return ((2 * tips) + 1);
         }
 
-        /// <summary>Points getGearPoints writes: 4 teeth + 1, then the hub ring's hubCount + 1 when hubCount >= 3; 0 when refused.</summary>
+        /// <summary>Points getGearPoints writes: 4 teeth + 1, then the hub ring's hubCount + 1 when hubCount &gt;= 3; 0 when refused.</summary>
         public static long GearPointCount(long teeth, long hubCount)
         {
             if ((teeth < Limits.MinCorners)) return 0;
@@ -594,7 +594,7 @@ namespace VorlanqB
             return null;
         }
 
-        /// <summary>Entries getPointsStar writes: indexCount (none when <= 0).</summary>
+        /// <summary>Entries getPointsStar writes: indexCount (none when &lt;= 0).</summary>
         public static long IndexCount(long indexCount)
         {
             if ((indexCount <= 0)) return 0;

@@ -125,7 +125,7 @@ def limits_section(a):
            "    public static class Limits",
            "    {"]
     for l in a.api["limits"]:
-        out.append("        /// <summary>%s: %s</summary>" % (l["name"], l["doc"]))
+        out.append("        /// <summary>%s: %s</summary>" % (l["name"], xml_text(l["doc"])))
         out.append("        public const int %s = %d;" % (limit_name(l["name"]), l["value"]))
     out.append("    }")
     return out
@@ -212,7 +212,7 @@ def native_section(a):
            "        static Native() { Loader.Check(); }"]
     for f in a.api["functions"]:
         out.append("")
-        out.append("        /// <summary>%s</summary>" % f["summary"])
+        out.append("        /// <summary>%s</summary>" % xml_text(f["summary"]))
         for p in f["params"]:
             out.append('        /// <param name="%s">%s</param>' % (p["name"], xml_text(param_doc(f, p["name"]))))
         out.append("        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]")
@@ -235,7 +235,7 @@ def rules_section(a):
         kind = "long" if h["kind"] == "count" else "string"
         out.append("")
         if "doc" in h:
-            out.append("        /// <summary>%s</summary>" % h["doc"])
+            out.append("        /// <summary>%s</summary>" % xml_text(h["doc"]))
         else:
             key = "check" if h["kind"] == "refusal" else "count"
             users = [f["name"] for f in a.api["functions"]
@@ -505,7 +505,7 @@ def value_methods(a, s):
     """Exports that return one value: a call with the same visible
     parameters; input arrays as arrays or as pointer plus length."""
     res = RESULT_TYPE[s.f["returns"]]
-    doc = "        /// <summary>%s.</summary>" % pascal(s.f["summary"].rstrip("."))
+    doc = "        /// <summary>%s.</summary>" % xml_text(pascal(s.f["summary"].rstrip(".")))
     out = []
     vis = [d for _, d in s.visible(True)]
     call = "Native.%s(%s)" % (s.name, ", ".join(
@@ -619,7 +619,7 @@ def writer_methods(a, s):
         decl.append("double[] biases = null")
     out.append("")
     out.append("        /// <summary>%s. Returns the entries written%s.</summary>" % (
-        pascal(f["summary"].rstrip(".")), "; biases[i] (percent) moves point i, absent ones are 0" if s.slots else ""))
+        xml_text(pascal(f["summary"].rstrip("."))), "; biases[i] (percent) moves point i, absent ones are 0" if s.slots else ""))
     out.append("        public static %s[] %s(%s)" % (elem, s.method, ", ".join(decl)))
     out.append("        {")
     body = []
@@ -647,7 +647,7 @@ def writer_methods(a, s):
     cap = s.out + "Capacity"
     out.append("")
     out.append("        /// <summary>%s, written in place into %s entries at %s%s. Returns the entries written.</summary>" % (
-        pascal(f["summary"].rstrip(".")), cap, s.out, " (x of each slot is its bias)" if s.slots else ""))
+        xml_text(pascal(f["summary"].rstrip("."))), cap, s.out, " (x of each slot is its bias)" if s.slots else ""))
     out.append("        public static int %s(%s)" % (s.method, ", ".join(
         ptr_inputs + ["%s %s" % (ptr, ident(s.out)), "int %s" % cap] + vis_def)))
     out.append("        {")
@@ -671,7 +671,7 @@ def writer_methods(a, s):
     # Array form: into the caller's array from offset, pinned for the call.
     out.append("")
     out.append("        /// <summary>%s, written in place into %s from offset%s. Returns the entries written.</summary>" % (
-        pascal(f["summary"].rstrip(".")), s.out, " (x of each slot is its bias)" if s.slots else ""))
+        xml_text(pascal(f["summary"].rstrip("."))), s.out, " (x of each slot is its bias)" if s.slots else ""))
     out.append("        public static int %s(%s)" % (s.method, ", ".join(
         arr_inputs + ["%s[] %s" % (elem, ident(s.out)), "int offset"] + vis_def)))
     out.append("        {")
