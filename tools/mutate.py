@@ -7,7 +7,8 @@ at a time, rebuilds, and requires the test suite to fail on each.
 
 BUILD_DIR is a configured native build of this tree (.ci/mutation.sh makes
 build/mutation). For every fault below the file is changed in place, the
-build rebuilt, and ctest run in BUILD_DIR (bounded by a timeout per test);
+build rebuilt, and ctest run in BUILD_DIR (bounded by a timeout per test,
+stopping at the first failure, without the Python binding's suite);
 the file is then put back byte for byte, whatever happened. A fault is caught
 when ctest fails, missed when it passes. A fault whose text is not found, or
 that does not compile, is an error of this list: the list is kept in step
@@ -125,6 +126,11 @@ def main():
     ctest = ["ctest", "--test-dir", build, "--parallel", str(a.jobs), "--timeout", str(a.test_timeout),
              "--no-tests=error"]
 
+    # A faulty tree stops at its first failing test, and skips the Python
+    # binding's suite: the slowest test by far, and every fault of the list is
+    # caught by the C and C++ suites, which call the same exports.
+    mutant_ctest = ["--stop-on-failure", "--exclude-regex", "^python$"]
+
     start = time.time()
     if run(cmake_build, quiet=False) != 0 or run(ctest + ["--output-on-failure"], quiet=False) != 0:
         print("mutation: the unchanged tree does not build or pass; nothing to measure")
@@ -146,7 +152,7 @@ def main():
             if run(cmake_build) != 0:
                 errors.append("%s: does not compile" % name)
                 continue
-            rc = run(ctest)
+            rc = run(ctest + mutant_ctest)
         finally:
             with open(full, "wb") as f:
                 f.write(original)
