@@ -326,3 +326,20 @@ def helper_functions(api):
     for h in api["helpers"]:
         table[h["name"]] = make(h)
     return table
+
+
+def write_or_check(path, text, check, command):
+    """Writes a generated file, or with check compares it with what is there:
+    1 and a message naming the command that writes it when they differ."""
+    shown = os.path.relpath(path, os.path.dirname(HERE))
+    if check:
+        with open(path, encoding="utf-8") as f:
+            if f.read() != text:
+                print("%s differs from what %s writes from api/vorlanqb.api.json; run %s"
+                      % (shown, command.split()[-1], command))
+                return 1
+        print("%s matches api/vorlanqb.api.json" % shown)
+        return 0
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+    return 0

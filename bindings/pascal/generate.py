@@ -242,17 +242,7 @@ def helper_body(h):
 
 def main(argv):
     text = generate(vqbapi.load())
-    if "--check" in argv:
-        with open(OUTPUT, encoding="utf-8") as fh:
-            if fh.read() != text:
-                print("%s differs from what generate.py writes from api/vorlanqb.api.json; "
-                      "run python3 bindings/pascal/generate.py" % os.path.relpath(OUTPUT, ROOT))
-                return 1
-        print("%s matches api/vorlanqb.api.json" % os.path.relpath(OUTPUT, ROOT))
-        return 0
-    with open(OUTPUT, "w", encoding="utf-8", newline="\n") as fh:
-        fh.write(text)
-    return 0
+    return vqbapi.write_or_check(OUTPUT, text, "--check" in argv, "python3 bindings/pascal/generate.py")
 
 
 if __name__ == "__main__":
