@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "c_calls.hpp"
+#include "vqb_fixtures.hpp"
 #include "vorlanqb.h"
 
 namespace vqbbytes {
@@ -35,19 +36,11 @@ namespace vqbbytes {
 constexpr int32_t kMin = INT32_MIN;
 constexpr int32_t kMax = INT32_MAX;
 constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr uint64_t kCanonicalNaN = 0x7ff8000000000000ULL;
+using vqbtest::bitsOf;
+using vqbtest::fromBits;
+using vqbtest::kNaN;
 
-inline uint64_t bitsOf(double v) {
-    uint64_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
-inline double fromBits(uint64_t b) {
-    double v;
-    std::memcpy(&v, &b, sizeof v);
-    return v;
-}
 inline float floatFromBits(uint32_t b) {
     float v;
     std::memcpy(&v, &b, sizeof v);
