@@ -164,8 +164,8 @@ def pack(args):
         meta = json.load(f)
     files = {}  # name in the package -> bytes
     natives = {}
-    for spec in args.native:
-        rid, path = spec.split("=", 1)
+    for item in args.native:  # RID=PATH
+        rid, path = item.split("=", 1)
         if rid not in RIDS:
             raise SystemExit("unknown RID %s (known: %s)" % (rid, ", ".join(sorted(RIDS))))
         with open(path, "rb") as f:
@@ -238,9 +238,9 @@ def check(args):
     with zipfile.ZipFile(args.package) as z:
         names = z.namelist()
         data = {n: z.read(n) for n in names}
-    spec = [n for n in names if "/" not in n and n.endswith(".nuspec")]
-    if spec != [ASSEMBLY + ".nuspec"]:
-        errors.append("nuspec at the root: %s" % spec)
+    nuspecs = [n for n in names if "/" not in n and n.endswith(".nuspec")]
+    if nuspecs != [ASSEMBLY + ".nuspec"]:
+        errors.append("nuspec at the root: %s" % nuspecs)
     rids = sorted({n.split("/")[1] for n in names if n.startswith("runtimes/")})
     expected = {"[Content_Types].xml", "_rels/.rels", ASSEMBLY + ".nuspec", "LICENSE.txt",
                 "build/net45/%s.targets" % ASSEMBLY, "build/net45/%s.dll.config" % ASSEMBLY}

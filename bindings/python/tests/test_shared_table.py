@@ -13,9 +13,9 @@ import numpy as np
 import vorlanqb as vqb
 from conftest import REPO_ROOT
 
-spec = importlib.util.spec_from_file_location("run_calls", os.path.join(REPO_ROOT, "tests", "calls", "run_calls.py"))
-run_calls = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(run_calls)
+_found = importlib.util.spec_from_file_location("run_calls", os.path.join(REPO_ROOT, "tests", "calls", "run_calls.py"))
+run_calls = importlib.util.module_from_spec(_found)
+_found.loader.exec_module(run_calls)
 
 
 def snake(name):
