@@ -144,8 +144,9 @@ VQB_LANE_INLINE bool sinCosLanes(V x, V& sOut, V& cOut) {
     return V::all(V::both(V::both(evenOk, oddOk), inRange));
 }
 
-// atan x in every lane but those in `skip`, atanFast of trig.cpp lane by
-// lane (the same operations, so its error analysis covers every lane); the
+// atan x in every lane but those in `skip`, atanSecond of trig.cpp (the
+// scalar arc tangent's double-double stage) lane by lane (the same
+// operations, so its error analysis covers every lane); the
 // skipped lanes hold whatever comes out. False when a lane not skipped needs
 // more: |x| below 2^-27 or from 2^53 on, NaN, or a rounding the
 // double-double cannot decide.

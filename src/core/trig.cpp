@@ -757,7 +757,8 @@ void sinAndCosFast(double x, double& s, double& c, bool& sDone, bool& cDone) {
 }
 
 // ---------------------------------------------------------------------------
-// Arc tangent: with num = min(|x|, 1) and den = max(|x|, 1), t = num / den is
+// Arc tangent, second stage (taken when the first cannot decide; the lane
+// kernels perform its operations). With num = min(|x|, 1) and den = max(|x|, 1), t = num / den is
 // in [0, 1]; c = i/256 nearest t; u = (num - c den) / (den + c num), which is
 // (t - c) / (1 + t c), with |u| <= 2^-9 (a double-double). Then
 //   atan t = atan c + atan u,   atan(1/t) = (pi/2 - atan c) - atan u.
@@ -785,7 +786,7 @@ inline DD twoProdShort(double a, double c) {
     return {p, (ah * c - p) + al * c};
 }
 
-VQB_ALWAYS_INLINE bool atanFast(double x, double& result) {
+inline bool atanSecond(double x, double& result) {
     const double a = std::fabs(x);
     // Selected without a branch: |x| > 1 is as good as random in the
     // exports' quotients. The minimum and maximum (one instruction each on
@@ -841,6 +842,67 @@ VQB_ALWAYS_INLINE bool atanFast(double x, double& result) {
     return true;
 }
 
+
+// Arc tangent, first stage: plain doubles, one division, no branch. The row
+// comes from the bits of a = |x| (kAtanBits: its exponent and top 5
+// significand bits between 2^-7 and 2^7, row 0 below, the last row above),
+// with c in the middle of its bucket, and
+//   atan a = atan c + atan u,   u = (a - c) / (1 + a c),   |u| <= 2^-7
+// in every row (the generator checks each bucket's ends; u is monotonic in
+// a): in row 0 c = 0 and u = a; in the last row c = 2^60 and u is about
+// -1/a. atan u = u + u q, q = w (A3 + w (A5 + w (A7 + w A9))), w = u^2.
+//
+// Error of v = hi + lo against R = atan a, over |u| (E, the row's fourth
+// column) and |R|:
+//   u: a - c is exact (Sterbenz: c is in a's binade) but in the last row
+//     (one rounding, where c a is exact instead); c a, 1 + c a and the
+//     quotient round once each, so u = u* (1 + eta) with
+//     |eta| <= 2^-53 (2 + p / (1 + p)), p = c a at the bucket's top, and
+//     |eta| <= 3 2^-53 in the last row, 0 in row 0. atan has slope <= 1, so
+//     this moves the result by at most |eta| |u*|.
+//   u q: |q| <= 2^-14/3; w, the sum with A3 (and A3's own rounding) and the
+//     two products leave q u within 2^-50.8 of itself: 2^-66.4 |u|;
+//     the terms from w^5/11 on, omitted: 2^-73.4 |u|.
+//   lo = (s.lo + Tl) + u q: the last addition 2^-53 |u q| <= 2^-68.6 |u|;
+//     s = Th + u and v are exact sums (|Th| >= |u| or Th = 0); the first
+//     addition, the table's double-double and s.lo together below 2^-103 |R|.
+//   The test's own roundings of lo -+ err: 2^-53 (|lo| + err).
+// The generator stores E = 2^-53 (2 + p / (1 + p)) + 2^-62 rounded up (2^-62
+// alone in row 0), which covers the first three lines with their second-order
+// terms; kAtanFirstRel = 2^-101 of |R| covers the table, the sums and the
+// test's roundings. The test is then err = E |u| + 2^-101 hi, so its width
+// follows u: small where a lies near c.
+constexpr double kA9 = 1.0 / 9;
+constexpr double kAtanFirstRel = 0x1p-101;
+
+VQB_ALWAYS_INLINE bool atanFirst(double x, double& result) {
+    const double a = std::fabs(x);
+    uint64_t bits;
+    std::memcpy(&bits, &a, sizeof bits);
+    int32_t r = static_cast<int32_t>(bits >> kAtanBitsShift) - kAtanBitsBase;
+    r = r < 0 ? 0 : r;
+    r = r > kAtanBitsLast ? kAtanBitsLast : r;
+    const double* row = kAtanBits[r];
+    const double c = row[0];
+    const double u = (a - c) / (1 + a * c);
+    const double w = u * u;
+    const double q = w * (kA3 + w * (kA5 + w * (kA7 + w * kA9)));
+    const DD s = fastTwoSum(row[1], u);
+    const double lo = (s.lo + row[2]) + u * q;
+    const DD v = fastTwoSum(s.hi, lo);
+    double out;
+    if (!roundsAlike(v, std::fabs(u) * row[3] + v.hi * kAtanFirstRel, out)) return false;
+    result = std::copysign(out, x);
+    return true;
+}
+
+// The second stage, then the exact path: out of line, off the first stage's
+// code.
+VQB_NOINLINE double atanRest(double x) {
+    double r;
+    return atanSecond(x, r) ? r : atanExact(x, nullptr);
+}
+
 }  // namespace
 
 double sin(double x) {
@@ -884,7 +946,7 @@ double atan(double x) {
     // The common case first: two comparisons (NaN fails both).
     if (a >= 0x1p-27 && a < 0x1p53) {
         double r;
-        return atanFast(x, r) ? r : atanExact(x, nullptr);
+        return atanFirst(x, r) ? r : atanRest(x);
     }
     // |atan x - x| < |x|^3 / 3: x is the nearest double below 2^-27.
     if (a < 0x1p-27) return x;
@@ -902,7 +964,8 @@ const LaneConstants kLaneConstants = {kStepsPerRadian, kStep1, kStep2, kStepShor
 
 bool sinFast(double x, double* out) { return sinCosFast(x, 0, *out); }
 bool cosFast(double x, double* out) { return sinCosFast(x, 1, *out); }
-bool atanFast(double x, double* out) { return vqb::atanFast(x, *out); }
+bool atanFirst(double x, double* out) { return vqb::atanFirst(x, *out); }
+bool atanSecond(double x, double* out) { return vqb::atanSecond(x, *out); }
 double sinExact(double x, bool* decided) { return sinCosExact(x, false, decided); }
 double cosExact(double x, bool* decided) { return sinCosExact(x, true, decided); }
 double atanExact(double x, bool* decided) { return vqb::atanExact(x, decided); }

@@ -63,7 +63,10 @@ extern const LaneConstants kLaneConstants;
 
 bool sinFast(double x, double* out);
 bool cosFast(double x, double* out);
-bool atanFast(double x, double* out);
+// The arc tangent's two fast stages: plain doubles first, then the
+// double-double one (the lane kernels' algorithm).
+bool atanFirst(double x, double* out);
+bool atanSecond(double x, double* out);
 double sinExact(double x, bool* decided);
 double cosExact(double x, bool* decided);
 double atanExact(double x, bool* decided);

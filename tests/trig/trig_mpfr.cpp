@@ -43,11 +43,13 @@ bool inPathDomain(Fn f, double x) {
     return f == Fn::Atan ? (a >= 0x1p-27 && a < 0x1p53) : a >= 0x1p-27;
 }
 
+// The fast path; for atan its second stage (the double-double one, which
+// the lane kernels follow), the first stage apart (firstStage).
 bool fast(Fn f, double x, double* out) {
     switch (f) {
         case Fn::Sin: return vqb::trig_internal::sinFast(x, out);
         case Fn::Cos: return vqb::trig_internal::cosFast(x, out);
-        default: return vqb::trig_internal::atanFast(x, out);
+        default: return vqb::trig_internal::atanSecond(x, out);
     }
 }
 
@@ -70,6 +72,7 @@ struct Tally {
     uint64_t misrounded = 0;  // results that differ from MPFR's
     uint64_t fastWrong = 0;   // fast path decided, and decided wrongly
     uint64_t slow = 0;        // fast path could not decide
+    uint64_t firstSlow = 0;   // atan: the first stage could not decide
     uint64_t exactChecked = 0, exactWrong = 0, exactUndecided = 0;
     uint64_t laneChecked = 0;  // lane kernel results compared
     std::vector<std::string> firstFaults;
@@ -80,6 +83,7 @@ struct Tally {
         misrounded += o.misrounded;
         fastWrong += o.fastWrong;
         slow += o.slow;
+        firstSlow += o.firstSlow;
         exactChecked += o.exactChecked;
         exactWrong += o.exactWrong;
         exactUndecided += o.exactUndecided;
@@ -153,6 +157,15 @@ void checkOne(Fn f, double x, uint64_t i, uint64_t exactEvery, trigref::Referenc
     }
     if (!inPathDomain(f, x)) return;
     double out = 0;
+    if (f == Fn::Atan) {
+        // The plain-double stage on its own: when it decides, it must be right.
+        if (!vqb::trig_internal::atanFirst(x, &out)) {
+            ++t.firstSlow;
+        } else if (trigref::bitsOf(out) != trigref::bitsOf(want)) {
+            ++t.fastWrong;
+            fault("first stage", out);
+        }
+    }
     const bool decided = fast(f, x, &out);
     if (!decided) {
         ++t.slow;
@@ -223,12 +236,18 @@ Tally runSet(Fn f, uint64_t count, uint64_t stride, const std::function<double(u
 }
 
 void expectClean(const char* set, Fn f, const Tally& t) {
-    std::printf("[ trig    ] %-9s %-4s checked %llu, misrounded %llu, slow path %llu (%.2g), exact "
-                "path checked %llu, lane results checked %llu\n",
+    const auto share = [&](uint64_t n) {
+        return t.checked ? static_cast<double>(n) / static_cast<double>(t.checked) : 0.0;
+    };
+    char first[96] = "";
+    if (f == Fn::Atan)
+        std::snprintf(first, sizeof first, "first stage undecided %llu (%.2g), ",
+                      static_cast<unsigned long long>(t.firstSlow), share(t.firstSlow));
+    std::printf("[ trig    ] %-9s %-4s checked %llu, misrounded %llu, %sslow path %llu (%.2g), "
+                "exact path checked %llu, lane results checked %llu\n",
                 set, trigref::name(f), static_cast<unsigned long long>(t.checked),
-                static_cast<unsigned long long>(t.misrounded),
-                static_cast<unsigned long long>(t.slow),
-                t.checked ? static_cast<double>(t.slow) / static_cast<double>(t.checked) : 0.0,
+                static_cast<unsigned long long>(t.misrounded), first,
+                static_cast<unsigned long long>(t.slow), share(t.slow),
                 static_cast<unsigned long long>(t.exactChecked),
                 static_cast<unsigned long long>(t.laneChecked));
     EXPECT_GT(t.checked, 0u);
@@ -359,6 +378,34 @@ TEST(Trig, EveryBinade) {
     const uint64_t count = gFull ? 10000000 : 100000;
     const auto arg = [](uint64_t i) { return trigref::binadeArg(i); };
     for (Fn f : {Fn::Sin, Fn::Cos, Fn::Atan}) expectClean("binades", f, runSet(f, count, 1, arg));
+}
+
+// The arc tangent's first stage picks its row by the bits of |x|: every
+// bucket edge 2^e (1 + m/32) from 2^-7 to 2^7 (and so the switch to row 0
+// below and to the last row above) with the 64 doubles on each side of it,
+// both signs; then 10^7 random doubles (sign, mantissa, and an exponent drawn
+// from the binades 2^-27 .. 2^52, where both fast stages work).
+constexpr uint64_t kAtanEdges = 14 * 32 + 1;
+constexpr uint64_t kAtanEdgeArgs = kAtanEdges * 128 * 2;
+double atanStageArg(uint64_t i) {
+    if (i < kAtanEdgeArgs) {
+        const uint64_t edge = i / 256, side = i % 256;
+        const double at = std::ldexp(1 + static_cast<double>(edge % 32) / 32,
+                                     static_cast<int>(edge / 32) - 7);
+        const auto step = static_cast<int64_t>(side % 128) - 64;  // -64 .. 63 ulps
+        const double v = trigref::fromBits(static_cast<uint64_t>(
+            static_cast<int64_t>(trigref::bitsOf(at)) + step));
+        return side < 128 ? v : -v;
+    }
+    const uint64_t r = trigref::mix(i ^ 0x2545f4914f6cdd1dULL);
+    const uint64_t exponent = 1023 - 27 + (r >> 52) % 80;
+    const uint64_t sign = trigref::mix(i + 31) >> 63;
+    return trigref::fromBits((sign << 63) | (exponent << 52) | (r & 0xfffffffffffffULL));
+}
+
+TEST(Trig, AtanStageEdgesAndRandom) {
+    const uint64_t count = kAtanEdgeArgs + (gFull ? 10000000 : 200000);
+    expectClean("atan rows", Fn::Atan, runSet(Fn::Atan, count, 1, atanStageArg));
 }
 
 // The arguments whose exact results lie nearest a midpoint between two
