@@ -186,9 +186,14 @@ void BM_PrefixSearch(benchmark::State& state) {
                                    sizeof(PointD)) == 0;
     state.counters["same_bits"] = same ? 1 : 0;
 }
+// Also the polyline at 10^3 and 10^6 path points: the per-slot cost of a
+// random-bias slot on a long path against the straightforward design's on a
+// short one, a reference that changes with neither sampler's code.
 BENCHMARK(BM_PrefixSearch)
     ->ArgNames({"path", "count", "stride"})
     ->ArgsProduct({{100}, {100000}, {1, 2, 3}})
+    ->Args({1000, 100000, 1})
+    ->Args({1000000, 100000, 1})
     ->Unit(benchmark::kMicrosecond);
 
 // ---- The per-slot scan ------------------------------------------------------

@@ -129,6 +129,8 @@ def report(ns):
     list5 = get("plotList/path:100000/count:100000/bias:0")
     rand3 = get("plotList/path:1000/count:100000/bias:1")
     rand6 = get("plotList/path:1000000/count:100000/bias:1")
+    ref3 = get("PrefixSearch/path:1000/count:100000/stride:1")
+    ref6 = get("PrefixSearch/path:1000000/count:100000/stride:1")
     table("References, ns per slot", ["", "ns"], [
         ["per-slot scan 1e4 x 1e4 (same bits: %s)"
          % get("ScanReference/path:10000/count:10000/stride:1#same_bits", "?"), fmt(scan4)],
@@ -138,6 +140,8 @@ def report(ns):
         ["Boost.Geometry line_interpolate 1e2 x 1e5", fmt(boost)],
         ["one atan + cos + sin per point, 1e5", fmt(trig)],
         ["the same, cos + sin of the direction (whole circle), 1e5", fmt(trig_dir)],
+        ["PrefixSearch plotList 1e3 x 1e5, random biases", fmt(ref3)],
+        ["PrefixSearch plotList 1e6 x 1e5, random biases", fmt(ref6)],
     ])
 
     rows = []
@@ -229,8 +233,15 @@ def report(ns):
     ] + [
         ("per-slot scan 1e5 x 1e5 / plotList 1e5 x 1e5", ratio(scan5, list5),
          lambda r: r >= 1000, ">= 1000"),
-        ("plotList random biases, 1e6 segments / 1e3 (count 1e5)", ratio(rand6, rand3),
-         lambda r: r <= 3.0, "<= 3"),
+        # What a long path adds to a random-bias slot (1e6 segments less 1e3),
+        # against what it adds to the straightforward per-slot binary search
+        # (PrefixSearch): the locate step must scale with the path no worse
+        # than that design. A plain 1e6 / 1e3 ratio of plotList grew when the
+        # short-path case got faster, without the long one changing.
+        ("plotList random biases, (1e6 - 1e3 segments) / the same for PrefixSearch",
+         ratio(None if rand6 is None or rand3 is None else rand6 - rand3,
+               None if ref6 is None or ref3 is None else ref6 - ref3),
+         lambda r: r <= 1.0, "<= 1.0"),
     ]
     print("\nRandom biases, 1e6 segments / 1e3 (count 1e5), for each sampler")
     for fn in ["plotList", "plotQuads", "plotCurves"]:

@@ -186,15 +186,16 @@ for i in range(257):
 out.append("};")
 out.append("")
 
-# The arc tangent's first stage: rows picked by the bits of |x| (its exponent
-# and top 5 significand bits) for 2^-7 <= |x| < 2^7, row 0 below (c = 0) and
-# the last row above (c = 2^60, where u = (x - c) / (1 + x c) is about -1/x).
+# The arc tangent's first stage: rows picked by the bits of |x| clamped to
+# 2^-8 .. 2^7 (its exponent and top 5 significand bits): c = 0 for the 32
+# rows below 2^-7, a row per bucket from 2^-7 to 2^7, and the last row for
+# 2^7 on (c = 2^60, where u = (x - c) / (1 + x c) is about -1/x).
 # Each row holds c (the middle of its bucket, 6 significant bits), atan c as
 # a double-double, and the bound E on the first stage's error over |u| for
 # every x of the row (trig.cpp derives it): the rounding of u's three
 # operations, 2^-53 (2 + p / (1 + p)) with p = c x at the bucket's top (x - c
 # is exact by Sterbenz), or 3 2^-53 in the last row (x - c rounded, c x
-# exact), none in row 0 (u = x); plus 2^-62 for the polynomial and the sum.
+# exact), none where c = 0 (u = x); plus 2^-62 for the polynomial and the sum.
 ATAN_BITS = 5
 ATAN_LOW, ATAN_HIGH = -7, 7  # the binades with rows of their own
 ATAN_BIG = Fraction(2) ** 60
@@ -214,7 +215,7 @@ def round_up(v, bits=8):
     return top if top >= v else top + chunk_bits(top, 1) / (1 << (bits - 1))
 
 
-atan_rows = [(Fraction(0), U * Fraction(2) ** -9)]
+atan_rows = [(Fraction(0), U * Fraction(2) ** -9)] * (1 << ATAN_BITS)
 for e in range(ATAN_LOW, ATAN_HIGH):
     for m in range(1 << ATAN_BITS):
         lo_end = Fraction(2) ** e * (1 + Fraction(m, 1 << ATAN_BITS))
@@ -227,12 +228,14 @@ for e in range(ATAN_LOW, ATAN_HIGH):
         atan_rows.append((c, U * (2 + p / (1 + p)) + U * Fraction(2) ** -9))
 atan_rows.append((ATAN_BIG, 3 * U + U * Fraction(2) ** -9))
 out.append("// {c, atan c hi, atan c lo, error bound over |u|} for the arc tangent's first stage:")
-out.append("// row 0 for |x| < 2^%d, then %d rows a binade up to 2^%d, then c = 2^60 beyond."
+out.append("// c = 0 below 2^%d, then %d rows a binade up to 2^%d, then c = 2^60 from there."
            % (ATAN_LOW, 1 << ATAN_BITS, ATAN_HIGH))
+out.append("constexpr double kAtanBitsLow = 0x1p%d, kAtanBitsHigh = 0x1p%d;  // |x| clamped to these"
+           % (ATAN_LOW - 1, ATAN_HIGH))
 out.append("constexpr int kAtanBitsShift = %d;  // |x|'s bits >> this: exponent and top bits"
            % (52 - ATAN_BITS))
-out.append("constexpr int kAtanBitsBase = %d;  // that index for 2^%d, less one"
-           % (((1023 + ATAN_LOW) << ATAN_BITS) - 1, ATAN_LOW))
+out.append("constexpr int kAtanBitsBase = %d;  // that index for 2^%d"
+           % ((1023 + ATAN_LOW - 1) << ATAN_BITS, ATAN_LOW - 1))
 out.append("constexpr int kAtanBitsLast = %d;" % (len(atan_rows) - 1))
 out.append("alignas(32) constexpr double kAtanBits[%d][4] = {" % len(atan_rows))
 for c, err in atan_rows:

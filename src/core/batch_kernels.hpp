@@ -144,6 +144,45 @@ VQB_LANE_INLINE bool sinCosLanes(V x, V& sOut, V& cOut) {
     return V::all(V::both(V::both(evenOk, oddOk), inRange));
 }
 
+// atan x in every lane but those in `skip`, atanFirst of trig.cpp (the
+// scalar arc tangent's plain-double stage) lane by lane: the same
+// operations, so its error analysis covers every lane. False when a lane
+// not skipped needs more (then atanLanes below, the second stage): |x|
+// below 2^-27 or from 2^53 on, NaN, or a rounding the bound cannot decide.
+template <class V, class Mask>
+VQB_LANE_INLINE bool atanFirstLanes(V x, Mask skip, V& out) {
+    const trig_internal::LaneConstants& K = trig_internal::kLaneConstants;
+    const V one = V::set1(1.0);
+    const V a = V::abs(x);
+    // The row from the bits of a clamped as trig.cpp clamps it (max returns
+    // its second operand for NaN, so every lane gets a row).
+    const V clamped = V::min(V::max(a, V::set1(K.atanBitsLow)), V::set1(K.atanBitsHigh));
+    const V top = V::shiftBitsRight(clamped, K.atanBitsShift);
+    const double* rows[V::kWidth];
+    for (int i = 0; i < V::kWidth; ++i) rows[i] = K.atanBitsRows[top.lowBits(i) - K.atanBitsBase];
+    V c, Th, Tl, E;
+    V::loadColumns(rows, 0, c, Th);
+    V::loadColumns(rows, 2, Tl, E);
+    const V u = (a - c) / (one + a * c);
+    const V w = u * u;
+    const V q = w * (V::set1(trig_internal::kA3) +
+                     w * (V::set1(trig_internal::kA5) +
+                          w * (V::set1(trig_internal::kA7) + w * V::set1(trig_internal::kA9))));
+    // fastTwoSum(Th, u), the low part, fastTwoSum(s.hi, lo).
+    const V sh = Th + u;
+    const V sl = u - (sh - Th);
+    const V lo = (sl + Tl) + u * q;
+    const V vh = sh + lo;
+    const V vl = lo - (vh - sh);
+    const V err = V::abs(u) * E + vh * V::set1(trig_internal::kAtanFirstRel);
+    const V down = vh + (vl - err);
+    const V up = vh + (vl + err);
+    out = V::xorBits(down, V::andBits(x, V::set1(-0.0)));  // copysign: down is positive
+    const auto fine = V::both(V::both(V::eq(down, up), V::le(V::set1(0x1p-27), a)),
+                              V::lt(a, V::set1(0x1p53)));
+    return V::all(V::either(fine, skip));
+}
+
 // atan x in every lane but those in `skip`, atanSecond of trig.cpp (the
 // scalar arc tangent's double-double stage) lane by lane (the same
 // operations, so its error analysis covers every lane); the
@@ -360,7 +399,8 @@ void directionsLanes(const PointD* p, int64_t n, double* cosOut, double* sinOut)
         // Below 2^-27 (a level segment: 0) the arc tangent is q itself.
         const auto tiny = V::lt(V::abs(q), V::set1(0x1p-27));
         V t, s, c;
-        bool done = atanLanes(q, V::either(vertical, tiny), t);
+        const auto skip = V::either(vertical, tiny);
+        bool done = atanFirstLanes(q, skip, t) || atanLanes(q, skip, t);
         if (done) {
             t = V::select(tiny, q, t);
             const V a = neg(t) * degrees;
@@ -385,7 +425,8 @@ void atanArrayLanes(const double* x, double* out, int64_t n) {
     const auto none = V::lt(V::set1(1.0), V::set1(0.0));
     for (int64_t i = 0; i < whole; i += V::kWidth) {
         V t;
-        if (atanLanes(V::load(x + i), none, t)) {
+        const V xi = V::load(x + i);
+        if (atanFirstLanes(xi, none, t) || atanLanes(xi, none, t)) {
             t.store(out + i);
         } else {
             batch::scalar::atan(x + i, out + i, V::kWidth);

@@ -73,6 +73,9 @@ struct F64x2 {
     static F64x2 shiftBitsLeft(F64x2 a, int n) {
         return {_mm_castsi128_pd(_mm_sll_epi64(_mm_castpd_si128(a.v), _mm_cvtsi32_si128(n)))};
     }
+    static F64x2 shiftBitsRight(F64x2 a, int n) {
+        return {_mm_castsi128_pd(_mm_srl_epi64(_mm_castpd_si128(a.v), _mm_cvtsi32_si128(n)))};
+    }
     // True where the sign bit of the bits is set.
     static Mask topBit(F64x2 a) {
         const __m128i hi = _mm_shuffle_epi32(_mm_castpd_si128(a.v), _MM_SHUFFLE(3, 3, 1, 1));
@@ -157,6 +160,9 @@ struct Pair {
     static Pair shiftBitsLeft(Pair a, int n) {
         return {V::shiftBitsLeft(a.lo, n), V::shiftBitsLeft(a.hi, n)};
     }
+    static Pair shiftBitsRight(Pair a, int n) {
+        return {V::shiftBitsRight(a.lo, n), V::shiftBitsRight(a.hi, n)};
+    }
     static Mask topBit(Pair a) { return {V::topBit(a.lo), V::topBit(a.hi)}; }
     uint32_t lowBits(int i) const {
         return i < V::kWidth ? lo.lowBits(i) : hi.lowBits(i - V::kWidth);
@@ -214,6 +220,9 @@ struct F64x4 {
     }
     static F64x4 shiftBitsLeft(F64x4 a, int n) {
         return {_mm256_castsi256_pd(_mm256_sll_epi64(_mm256_castpd_si256(a.v), _mm_cvtsi32_si128(n)))};
+    }
+    static F64x4 shiftBitsRight(F64x4 a, int n) {
+        return {_mm256_castsi256_pd(_mm256_srl_epi64(_mm256_castpd_si256(a.v), _mm_cvtsi32_si128(n)))};
     }
     // blendv reads only the sign bit: the bits themselves serve as the mask.
     static Mask topBit(F64x4 a) { return a.v; }
@@ -296,6 +305,10 @@ struct F64x8 {
     static F64x8 shiftBitsLeft(F64x8 a, int n) {
         return {_mm512_castsi512_pd(
             _mm512_sll_epi64(_mm512_castpd_si512(a.v), _mm_cvtsi32_si128(n)))};
+    }
+    static F64x8 shiftBitsRight(F64x8 a, int n) {
+        return {_mm512_castsi512_pd(
+            _mm512_srl_epi64(_mm512_castpd_si512(a.v), _mm_cvtsi32_si128(n)))};
     }
     static Mask topBit(F64x8 a) {
         const __m512i b = _mm512_castpd_si512(a.v);

@@ -845,11 +845,11 @@ inline bool atanSecond(double x, double& result) {
 
 // Arc tangent, first stage: plain doubles, one division, no branch. The row
 // comes from the bits of a = |x| (kAtanBits: its exponent and top 5
-// significand bits between 2^-7 and 2^7, row 0 below, the last row above),
+// significand bits between 2^-7 and 2^7, c = 0 below, the last row above),
 // with c in the middle of its bucket, and
 //   atan a = atan c + atan u,   u = (a - c) / (1 + a c),   |u| <= 2^-7
 // in every row (the generator checks each bucket's ends; u is monotonic in
-// a): in row 0 c = 0 and u = a; in the last row c = 2^60 and u is about
+// a): where c = 0, u = a; in the last row c = 2^60 and u is about
 // -1/a. atan u = u + u q, q = w (A3 + w (A5 + w (A7 + w A9))), w = u^2.
 //
 // Error of v = hi + lo against R = atan a, over |u| (E, the row's fourth
@@ -858,7 +858,7 @@ inline bool atanSecond(double x, double& result) {
 //     (one rounding, where c a is exact instead); c a, 1 + c a and the
 //     quotient round once each, so u = u* (1 + eta) with
 //     |eta| <= 2^-53 (2 + p / (1 + p)), p = c a at the bucket's top, and
-//     |eta| <= 3 2^-53 in the last row, 0 in row 0. atan has slope <= 1, so
+//     |eta| <= 3 2^-53 in the last row, 0 where c = 0. atan has slope <= 1, so
 //     this moves the result by at most |eta| |u*|.
 //   u q: |q| <= 2^-14/3; w, the sum with A3 (and A3's own rounding) and the
 //     two products leave q u within 2^-50.8 of itself: 2^-66.4 |u|;
@@ -868,21 +868,28 @@ inline bool atanSecond(double x, double& result) {
 //     addition, the table's double-double and s.lo together below 2^-103 |R|.
 //   The test's own roundings of lo -+ err: 2^-53 (|lo| + err).
 // The generator stores E = 2^-53 (2 + p / (1 + p)) + 2^-62 rounded up (2^-62
-// alone in row 0), which covers the first three lines with their second-order
+// alone where c = 0), which covers the first three lines with their second-order
 // terms; kAtanFirstRel = 2^-101 of |R| covers the table, the sums and the
 // test's roundings. The test is then err = E |u| + 2^-101 hi, so its width
 // follows u: small where a lies near c.
-constexpr double kA9 = 1.0 / 9;
-constexpr double kAtanFirstRel = 0x1p-101;
+using trig_internal::kA9;
+using trig_internal::kAtanFirstRel;
 
 VQB_ALWAYS_INLINE bool atanFirst(double x, double& result) {
     const double a = std::fabs(x);
+    // The row from the bits of a clamped to 2^-8 .. 2^7 (minimum and
+    // maximum, not jumps, which a spread of magnitudes would mispredict):
+    // the 32 rows below 2^-7 hold c = 0, the last is for 2^7 on.
+#if defined(VQB_PACKED_SSE2)
+    const __m128d av = _mm_set_sd(a);
+    const double clamped = _mm_cvtsd_f64(
+        _mm_min_sd(_mm_max_sd(av, _mm_set_sd(kAtanBitsLow)), _mm_set_sd(kAtanBitsHigh)));
+#else
+    const double clamped = a < kAtanBitsLow ? kAtanBitsLow : a > kAtanBitsHigh ? kAtanBitsHigh : a;
+#endif
     uint64_t bits;
-    std::memcpy(&bits, &a, sizeof bits);
-    int32_t r = static_cast<int32_t>(bits >> kAtanBitsShift) - kAtanBitsBase;
-    r = r < 0 ? 0 : r;
-    r = r > kAtanBitsLast ? kAtanBitsLast : r;
-    const double* row = kAtanBits[r];
+    std::memcpy(&bits, &clamped, sizeof bits);
+    const double* row = kAtanBits[(bits >> kAtanBitsShift) - kAtanBitsBase];
     const double c = row[0];
     const double u = (a - c) / (1 + a * c);
     const double w = u * u;
@@ -959,8 +966,10 @@ double atan(double x) {
 
 namespace trig_internal {
 
-const LaneConstants kLaneConstants = {kStepsPerRadian, kStep1, kStep2, kStepShort3, kStep3,
-                                     kStep4,          kStep5, kSinCos, kAtan};
+const LaneConstants kLaneConstants = {kStepsPerRadian, kStep1,         kStep2,         kStepShort3,
+                                     kStep3,          kStep4,         kStep5,         kSinCos,
+                                     kAtan,           kAtanBits,      kAtanBitsLow,   kAtanBitsHigh,
+                                     kAtanBitsShift, kAtanBitsBase};
 
 bool sinFast(double x, double* out) { return sinCosFast(x, 0, *out); }
 bool cosFast(double x, double* out) { return sinCosFast(x, 1, *out); }

@@ -53,11 +53,19 @@ constexpr double kA3 = -1.0 / 3;
 constexpr double kA5 = 1.0 / 5;
 constexpr double kA7 = -1.0 / 7;
 constexpr double kAtanError = 0x1p-68;
+constexpr double kA9 = 1.0 / 9;
+constexpr double kAtanFirstRel = 0x1p-101;  // the first stage's bound over |atan x|
 // The short reduction's constants and the table rows, for the lane kernels.
 struct LaneConstants {
     double stepsPerRadian, step1, step2, stepShort3, step3, step4, step5;
     const double (*rows)[8];
     const double (*atanRows)[4];  // atan(i/256) and pi/2 - atan(i/256), double-doubles
+    // The arc tangent's first stage: rows {c, atan c hi, lo, bound over |u|},
+    // row (bits of |x| clamped to atanBitsLow .. atanBitsHigh) >>
+    // atanBitsShift, less atanBitsBase.
+    const double (*atanBitsRows)[4];
+    double atanBitsLow, atanBitsHigh;
+    int atanBitsShift, atanBitsBase;
 };
 extern const LaneConstants kLaneConstants;
 
