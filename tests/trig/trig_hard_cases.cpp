@@ -134,6 +134,13 @@ int sample() {
             }
         }
     }
+    // Every edge of the arc tangent's first-stage rows and the double below
+    // it, the sign alternating.
+    for (uint64_t k = 0; k < trigref::kAtanEdges; ++k) {
+        const double at = k % 2 ? -trigref::atanEdge(k) : trigref::atanEdge(k);
+        for (double x : {at, std::nextafter(at, 0.0)})
+            std::printf("atan %a %a 0 atan rows\n", x, ref(Fn::Atan, x));
+    }
     return 0;
 }
 

@@ -381,17 +381,15 @@ TEST(Trig, EveryBinade) {
 }
 
 // The arc tangent's first stage picks its row by the bits of |x|: every
-// bucket edge 2^e (1 + m/32) from 2^-7 to 2^7 (and so the switch to row 0
-// below and to the last row above) with the 64 doubles on each side of it,
-// both signs; then 10^7 random doubles (sign, mantissa, and an exponent drawn
-// from the binades 2^-27 .. 2^52, where both fast stages work).
-constexpr uint64_t kAtanEdges = 14 * 32 + 1;
-constexpr uint64_t kAtanEdgeArgs = kAtanEdges * 128 * 2;
+// bucket edge (and so the switch to c = 0 below and to the last row above)
+// with the 64 doubles on each side of it, both signs; then 10^7 random
+// doubles (sign, mantissa, and an exponent drawn from the binades 2^-27 ..
+// 2^52, where both fast stages work).
+constexpr uint64_t kAtanEdgeArgs = trigref::kAtanEdges * 128 * 2;
 double atanStageArg(uint64_t i) {
     if (i < kAtanEdgeArgs) {
-        const uint64_t edge = i / 256, side = i % 256;
-        const double at = std::ldexp(1 + static_cast<double>(edge % 32) / 32,
-                                     static_cast<int>(edge / 32) - 7);
+        const double at = trigref::atanEdge(i / 256);
+        const uint64_t side = i % 256;
         const auto step = static_cast<int64_t>(side % 128) - 64;  // -64 .. 63 ulps
         const double v = trigref::fromBits(static_cast<uint64_t>(
             static_cast<int64_t>(trigref::bitsOf(at)) + step));

@@ -152,6 +152,14 @@ inline double radialArg(uint64_t i) {
     }
 }
 
+// The edges of the arc tangent's first-stage rows, 2^e (1 + m/32) for
+// e = -7 .. 6 and m = 0 .. 31, then 2^7: where the row (and at the two ends
+// the kind of row) changes.
+constexpr uint64_t kAtanEdges = 14 * 32 + 1;
+inline double atanEdge(uint64_t k) {
+    return std::ldexp(1 + static_cast<double>(k % 32) / 32, static_cast<int>(k / 32) - 7);
+}
+
 // A double from the stream with its exponent drawn uniformly from every
 // binade (subnormals and zero included), its sign and mantissa at random.
 inline double binadeArg(uint64_t i) {
