@@ -8,6 +8,9 @@
 // decides: the exact results of these functions at doubles are never closer
 // than about 2^-120 (relative) to a midpoint between two doubles.
 //
+// The arc tangent tries a plain-double stage first (its own bound, about 1 call
+// in 100 undecided), then the double-double one, then the fixed point.
+//
 // Only IEEE double + - * / (rounded to nearest) and integer arithmetic with
 // 32 x 32 -> 64-bit products are used: no fused multiply-add, no long double,
 // no 128-bit integers. The double-double steps rely on each operation being
@@ -860,12 +863,15 @@ inline bool atanSecond(double x, double& result) {
 //     |eta| <= 2^-53 (2 + p / (1 + p)), p = c a at the bucket's top, and
 //     |eta| <= 3 2^-53 in the last row, 0 where c = 0. atan has slope <= 1, so
 //     this moves the result by at most |eta| |u*|.
-//   u q: |q| <= 2^-14/3; w, the sum with A3 (and A3's own rounding) and the
-//     two products leave q u within 2^-50.8 of itself: 2^-66.4 |u|;
-//     the terms from w^5/11 on, omitted: 2^-73.4 |u|.
-//   lo = (s.lo + Tl) + u q: the last addition 2^-53 |u q| <= 2^-68.6 |u|;
-//     s = Th + u and v are exact sums (|Th| >= |u| or Th = 0); the first
-//     addition, the table's double-double and s.lo together below 2^-103 |R|.
+//   u q: |q| <= 2^-14/3 (the computed u exceeds 2^-7 by 2^-51 of it at
+//     most); w, the sum with A3 (and A3's own rounding) and the two products
+//     leave q u within 2^-50.8 of itself: 2^-66.4 |u|; the terms from
+//     w^5/11 on, omitted (an alternating series): 2^-73.4 |u|.
+//   lo = (s.lo + Tl) + u q: the last addition's rounding, 2^-53 |u q| <=
+//     2^-68.6 |u| from u q, the rest with the next line; s = Th + u and v
+//     are exact sums (|Th| >= |u| or Th = 0); the first addition, the
+//     table's double-double and s.lo (|s.lo|, |Tl| <= 2^-53 of |s.hi|,
+//     |Th|) together below 2^-103 |R|.
 //   The test's own roundings of lo -+ err: 2^-53 (|lo| + err).
 // The generator stores E = 2^-53 (2 + p / (1 + p)) + 2^-62 rounded up (2^-62
 // alone where c = 0), which covers the first three lines with their second-order
