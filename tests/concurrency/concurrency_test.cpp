@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "call_table.hpp"
+#include "cpp_calls.hpp"
 #include "vqb_test.hpp"
 
 namespace {

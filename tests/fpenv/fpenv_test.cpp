@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "call_table.hpp"
+#include "cpp_calls.hpp"
 #include "fp_state.hpp"
 #include "vqb_test.hpp"
 
