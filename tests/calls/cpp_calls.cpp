@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
             continue;
         }
         seen.insert(fn);
-        const Outcome got = (*call)(Args{row["args"]});
+        const Outcome got = (*call)(Args{row["args"]})();
         const Outcome want = expected(row);
         const std::string why = differs(got, want);
         if (!why.empty() && differ++ < 10)

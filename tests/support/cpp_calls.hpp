@@ -7,7 +7,7 @@
 //
 //     for (const auto& row : vqbcalls::rows())
 //         if (const vqbcalls::Call* call = vqbcalls::callOf(row))
-//             const vqbcalls::Outcome got = (*call)(vqbcalls::Args{row["args"]});
+//             const vqbcalls::Outcome got = (*call)(vqbcalls::Args{row["args"]})();
 //
 // A row that leaves out an optional parameter gets its default argument, or
 // the overload without it where the default is a rule. A row that names an
@@ -26,115 +26,176 @@
 
 namespace vqbcalls {
 
-using Call = std::function<Outcome(const Args&)>;
+// A row's call with its arguments read and held: running it reads no JSON
+// and copies no double through a function's result, so a test can run it
+// under a host's floating-point state with only the layer and the export
+// at work.
+using Prepared = std::function<Outcome()>;
+using Call = std::function<Prepared(const Args&)>;
 
 // The exports in the order of the description.
 inline const std::map<std::string, Call>& calls() {
     static const std::map<std::string, Call> table = {
         {"plotStraight",
-         [](const Args& a) {
-             return of(vqb::plotStraight(a.i("count"), a.i("startX"), a.i("startY"), a.i("endX"), a.i("endY"), a.as<vqb::Profile>("profile", 0), a.biases()));
+         [](const Args& a) -> Prepared {
+             return [count = a.i("count"), startX = a.i("startX"), startY = a.i("startY"), endX = a.i("endX"), endY = a.i("endY"), profile = a.as<vqb::Profile>("profile", 0), biases = a.biases()] {
+                 return of(vqb::plotStraight(count, startX, startY, endX, endY, profile, biases));
+             };
          }},
         {"plotQuad",
-         [](const Args& a) {
-             return of(vqb::plotQuad(a.i("count"), a.i("startX"), a.i("startY"), a.i("controlX"), a.i("controlY"), a.i("endX"), a.i("endY"), a.as<vqb::Profile>("profile", 0), a.biases()));
+         [](const Args& a) -> Prepared {
+             return [count = a.i("count"), startX = a.i("startX"), startY = a.i("startY"), controlX = a.i("controlX"), controlY = a.i("controlY"), endX = a.i("endX"), endY = a.i("endY"), profile = a.as<vqb::Profile>("profile", 0), biases = a.biases()] {
+                 return of(vqb::plotQuad(count, startX, startY, controlX, controlY, endX, endY, profile, biases));
+             };
          }},
         {"plotCubic",
-         [](const Args& a) {
-             return of(vqb::plotCubic(a.i("count"), a.i("startX"), a.i("startY"), a.i("control1X"), a.i("control1Y"), a.i("control2X"), a.i("control2Y"), a.i("endX"), a.i("endY"), a.as<vqb::Profile>("profile", 0), a.biases()));
+         [](const Args& a) -> Prepared {
+             return [count = a.i("count"), startX = a.i("startX"), startY = a.i("startY"), control1X = a.i("control1X"), control1Y = a.i("control1Y"), control2X = a.i("control2X"), control2Y = a.i("control2Y"), endX = a.i("endX"), endY = a.i("endY"), profile = a.as<vqb::Profile>("profile", 0), biases = a.biases()] {
+                 return of(vqb::plotCubic(count, startX, startY, control1X, control1Y, control2X, control2Y, endX, endY, profile, biases));
+             };
          }},
         {"plotEllipse",
-         [](const Args& a) {
-             return of(vqb::plotEllipse(a.i("count"), a.i("radiusX"), a.i("radiusY"), a.i("startAngle"), a.i("endAngle"), a.as<vqb::Profile>("profile", 0), a.biases()));
+         [](const Args& a) -> Prepared {
+             return [count = a.i("count"), radiusX = a.i("radiusX"), radiusY = a.i("radiusY"), startAngle = a.i("startAngle"), endAngle = a.i("endAngle"), profile = a.as<vqb::Profile>("profile", 0), biases = a.biases()] {
+                 return of(vqb::plotEllipse(count, radiusX, radiusY, startAngle, endAngle, profile, biases));
+             };
          }},
         {"getCom1Quad",
-         [](const Args& a) {
-             return value(vqb::getCom1Quad(a.point("p0"), a.point("p1"), a.point("p2")));
+         [](const Args& a) -> Prepared {
+             return [p0 = a.point("p0"), p1 = a.point("p1"), p2 = a.point("p2")] {
+                 return value(vqb::getCom1Quad(p0, p1, p2));
+             };
          }},
         {"getCom1Cubic",
-         [](const Args& a) {
-             return value(vqb::getCom1Cubic(a.point("p0"), a.point("p1"), a.point("p2"), a.point("p3")));
+         [](const Args& a) -> Prepared {
+             return [p0 = a.point("p0"), p1 = a.point("p1"), p2 = a.point("p2"), p3 = a.point("p3")] {
+                 return value(vqb::getCom1Cubic(p0, p1, p2, p3));
+             };
          }},
         {"getQPoint",
-         [](const Args& a) {
-             return value(vqb::getQPoint(a.d("position"), a.d("segmentEnd"), a.d("segmentLength"), a.point("p0"), a.point("p1"), a.point("p2")));
+         [](const Args& a) -> Prepared {
+             return [position = a.d("position"), segmentEnd = a.d("segmentEnd"), segmentLength = a.d("segmentLength"), p0 = a.point("p0"), p1 = a.point("p1"), p2 = a.point("p2")] {
+                 return value(vqb::getQPoint(position, segmentEnd, segmentLength, p0, p1, p2));
+             };
          }},
         {"getCPoint",
-         [](const Args& a) {
-             return value(vqb::getCPoint(a.d("position"), a.d("segmentEnd"), a.d("segmentLength"), a.point("p0"), a.point("p1"), a.point("p2"), a.point("p3")));
+         [](const Args& a) -> Prepared {
+             return [position = a.d("position"), segmentEnd = a.d("segmentEnd"), segmentLength = a.d("segmentLength"), p0 = a.point("p0"), p1 = a.point("p1"), p2 = a.point("p2"), p3 = a.point("p3")] {
+                 return value(vqb::getCPoint(position, segmentEnd, segmentLength, p0, p1, p2, p3));
+             };
          }},
         {"plotList",
-         [](const Args& a) {
-             return of(vqb::plotList(a.path("path"), a.i("count"), a.as<vqb::Profile>("profile", 0), a.biases()));
+         [](const Args& a) -> Prepared {
+             return [path = a.path("path"), count = a.i("count"), profile = a.as<vqb::Profile>("profile", 0), biases = a.biases()] {
+                 return of(vqb::plotList(path, count, profile, biases));
+             };
          }},
         {"plotQuads",
-         [](const Args& a) {
-             return of(vqb::plotQuads(a.path("path"), a.i("count"), a.as<vqb::Profile>("profile", 0), a.biases()));
+         [](const Args& a) -> Prepared {
+             return [path = a.path("path"), count = a.i("count"), profile = a.as<vqb::Profile>("profile", 0), biases = a.biases()] {
+                 return of(vqb::plotQuads(path, count, profile, biases));
+             };
          }},
         {"plotCurves",
-         [](const Args& a) {
-             return of(vqb::plotCurves(a.path("path"), a.i("count"), a.as<vqb::Profile>("profile", 0), a.biases()));
+         [](const Args& a) -> Prepared {
+             return [path = a.path("path"), count = a.i("count"), profile = a.as<vqb::Profile>("profile", 0), biases = a.biases()] {
+                 return of(vqb::plotCurves(path, count, profile, biases));
+             };
          }},
         {"getQuadPoints",
-         [](const Args& a) {
-             if (a.j.has("lastIndex")) return of(vqb::getQuadPoints(a.chain("chain"), a.i("lastIndex")));
-             return of(vqb::getQuadPoints(a.chain("chain")));
+         [](const Args& a) -> Prepared {
+             if (a.j.has("lastIndex")) {
+                 return [chain = a.chain("chain"), lastIndex = a.i("lastIndex")] {
+                     return of(vqb::getQuadPoints(chain, lastIndex));
+                 };
+             }
+             return [chain = a.chain("chain")] {
+                 return of(vqb::getQuadPoints(chain));
+             };
          }},
         {"calcQuadPoints",
-         [](const Args& a) {
-             return value(vqb::calcQuadPoints(a.chain("chain")));
+         [](const Args& a) -> Prepared {
+             return [chain = a.chain("chain")] {
+                 return value(vqb::calcQuadPoints(chain));
+             };
          }},
         {"plotStraightPoints",
-         [](const Args& a) {
-             return of(vqb::plotStraightPoints(a.i("startX"), a.i("startY"), a.i("endX"), a.i("endY"), a.i("count"), a.b("accelerate", false), a.b("includeFirst", false), a.b("includeLast", false)));
+         [](const Args& a) -> Prepared {
+             return [startX = a.i("startX"), startY = a.i("startY"), endX = a.i("endX"), endY = a.i("endY"), count = a.i("count"), accelerate = a.b("accelerate", false), includeFirst = a.b("includeFirst", false), includeLast = a.b("includeLast", false)] {
+                 return of(vqb::plotStraightPoints(startX, startY, endX, endY, count, accelerate, includeFirst, includeLast));
+             };
          }},
         {"plotQuadPoints",
-         [](const Args& a) {
-             return of(vqb::plotQuadPoints(a.i("startX"), a.i("startY"), a.i("controlX"), a.i("controlY"), a.i("endX"), a.i("endY"), a.i("count"), a.b("accelerate", false), a.biases()));
+         [](const Args& a) -> Prepared {
+             return [startX = a.i("startX"), startY = a.i("startY"), controlX = a.i("controlX"), controlY = a.i("controlY"), endX = a.i("endX"), endY = a.i("endY"), count = a.i("count"), accelerate = a.b("accelerate", false), biases = a.biases()] {
+                 return of(vqb::plotQuadPoints(startX, startY, controlX, controlY, endX, endY, count, accelerate, biases));
+             };
          }},
         {"plotCubicPoints",
-         [](const Args& a) {
-             return of(vqb::plotCubicPoints(a.i("startX"), a.i("startY"), a.i("control1X"), a.i("control1Y"), a.i("control2X"), a.i("control2Y"), a.i("endX"), a.i("endY"), a.i("count"), a.b("accelerate", false), a.biases()));
+         [](const Args& a) -> Prepared {
+             return [startX = a.i("startX"), startY = a.i("startY"), control1X = a.i("control1X"), control1Y = a.i("control1Y"), control2X = a.i("control2X"), control2Y = a.i("control2Y"), endX = a.i("endX"), endY = a.i("endY"), count = a.i("count"), accelerate = a.b("accelerate", false), biases = a.biases()] {
+                 return of(vqb::plotCubicPoints(startX, startY, control1X, control1Y, control2X, control2Y, endX, endY, count, accelerate, biases));
+             };
          }},
         {"plotEllipsePoints",
-         [](const Args& a) {
-             return of(vqb::plotEllipsePoints(a.i("radiusX"), a.i("radiusY"), a.i("startAngle"), a.i("count"), a.b("accelerate", false), a.b("reverse", false), a.f("stepAngle", 0.0f), a.i("sweep", 0), a.biases()));
+         [](const Args& a) -> Prepared {
+             return [radiusX = a.i("radiusX"), radiusY = a.i("radiusY"), startAngle = a.i("startAngle"), count = a.i("count"), accelerate = a.b("accelerate", false), reverse = a.b("reverse", false), stepAngle = a.f("stepAngle", 0.0f), sweep = a.i("sweep", 0), biases = a.biases()] {
+                 return of(vqb::plotEllipsePoints(radiusX, radiusY, startAngle, count, accelerate, reverse, stepAngle, sweep, biases));
+             };
          }},
         {"plotRectanglePoints",
-         [](const Args& a) {
-             return of(vqb::plotRectanglePoints(a.i("width"), a.i("height"), a.i("step"), a.i("startAngle"), a.i("endAngle"), a.b("clockwise", false)));
+         [](const Args& a) -> Prepared {
+             return [width = a.i("width"), height = a.i("height"), step = a.i("step"), startAngle = a.i("startAngle"), endAngle = a.i("endAngle"), clockwise = a.b("clockwise", false)] {
+                 return of(vqb::plotRectanglePoints(width, height, step, startAngle, endAngle, clockwise));
+             };
          }},
         {"getPolyPoints",
-         [](const Args& a) {
-             return of(vqb::getPolyPoints(a.i("cx"), a.i("cy"), a.i("corners"), a.i("startAngle"), a.i("radius")));
+         [](const Args& a) -> Prepared {
+             return [cx = a.i("cx"), cy = a.i("cy"), corners = a.i("corners"), startAngle = a.i("startAngle"), radius = a.i("radius")] {
+                 return of(vqb::getPolyPoints(cx, cy, corners, startAngle, radius));
+             };
          }},
         {"getStarPoints",
-         [](const Args& a) {
-             return of(vqb::getStarPoints(a.i("cx"), a.i("cy"), a.i("tips"), a.i("startAngle"), a.i("innerRadius"), a.i("outerRadius")));
+         [](const Args& a) -> Prepared {
+             return [cx = a.i("cx"), cy = a.i("cy"), tips = a.i("tips"), startAngle = a.i("startAngle"), innerRadius = a.i("innerRadius"), outerRadius = a.i("outerRadius")] {
+                 return of(vqb::getStarPoints(cx, cy, tips, startAngle, innerRadius, outerRadius));
+             };
          }},
         {"getGearPoints",
-         [](const Args& a) {
-             return of(vqb::getGearPoints(a.i("cx"), a.i("cy"), a.i("teeth"), a.i("startAngle"), a.i("innerRadius"), a.i("outerRadius"), a.i("hubCount", 0), a.i("hubRadius", 0)));
+         [](const Args& a) -> Prepared {
+             return [cx = a.i("cx"), cy = a.i("cy"), teeth = a.i("teeth"), startAngle = a.i("startAngle"), innerRadius = a.i("innerRadius"), outerRadius = a.i("outerRadius"), hubCount = a.i("hubCount", 0), hubRadius = a.i("hubRadius", 0)] {
+                 return of(vqb::getGearPoints(cx, cy, teeth, startAngle, innerRadius, outerRadius, hubCount, hubRadius));
+             };
          }},
         {"getBurstPoints",
-         [](const Args& a) {
-             return of(vqb::getBurstPoints(a.i("cx"), a.i("cy"), a.i("spikes"), a.i("startAngle"), a.i("innerRadius"), a.i("outerRadius")));
+         [](const Args& a) -> Prepared {
+             return [cx = a.i("cx"), cy = a.i("cy"), spikes = a.i("spikes"), startAngle = a.i("startAngle"), innerRadius = a.i("innerRadius"), outerRadius = a.i("outerRadius")] {
+                 return of(vqb::getBurstPoints(cx, cy, spikes, startAngle, innerRadius, outerRadius));
+             };
          }},
         {"calcBurstPoints",
-         [](const Args& a) {
-             return value(vqb::calcBurstPoints(a.i("spikes"), a.i("innerRadius"), a.i("outerRadius")));
+         [](const Args& a) -> Prepared {
+             return [spikes = a.i("spikes"), innerRadius = a.i("innerRadius"), outerRadius = a.i("outerRadius")] {
+                 return value(vqb::calcBurstPoints(spikes, innerRadius, outerRadius));
+             };
          }},
         {"getRoundRectPoints",
-         [](const Args& a) {
-             return of(vqb::getRoundRectPoints(a.i("left"), a.i("top"), a.i("width"), a.i("height")));
+         [](const Args& a) -> Prepared {
+             return [left = a.i("left"), top = a.i("top"), width = a.i("width"), height = a.i("height")] {
+                 return of(vqb::getRoundRectPoints(left, top, width, height));
+             };
          }},
         {"getPointsStar",
-         [](const Args& a) {
-             return of(vqb::getPointsStar(a.i("indexCount")));
+         [](const Args& a) -> Prepared {
+             return [indexCount = a.i("indexCount")] {
+                 return of(vqb::getPointsStar(indexCount));
+             };
          }},
         {"reorientLast",
-         [](const Args& a) {
-             return value(vqb::reorientLast(a.i("direction")));
+         [](const Args& a) -> Prepared {
+             return [direction = a.i("direction")] {
+                 return value(vqb::reorientLast(direction));
+             };
          }},
     };
     return table;

@@ -42,7 +42,7 @@ HEAD = """\
 //
 //     for (const auto& row : vqbcalls::rows())
 //         if (const vqbcalls::Call* call = vqbcalls::callOf(row))
-//             const vqbcalls::Outcome got = (*call)(vqbcalls::Args{row["args"]});
+//             const vqbcalls::Outcome got = (*call)(vqbcalls::Args{row["args"]})();
 //
 // A row that leaves out an optional parameter gets its default argument, or
 // the overload without it where the default is a rule. A row that names an
@@ -61,7 +61,12 @@ HEAD = """\
 
 namespace vqbcalls {
 
-using Call = std::function<Outcome(const Args&)>;
+// A row's call with its arguments read and held: running it reads no JSON
+// and copies no double through a function's result, so a test can run it
+// under a host's floating-point state with only the layer and the export
+// at work.
+using Prepared = std::function<Outcome()>;
+using Call = std::function<Prepared(const Args&)>;
 
 """
 
@@ -110,8 +115,9 @@ def argument(p, ns, enums, defaulted=True):
 
 
 def call_of(fn, ns, enums):
-    """The body of fn's entry: the layer's call, and for a default that is a
-    rule the overload without the parameter when the row leaves it out."""
+    """The body of fn's entry: its arguments read from the row into the
+    captures of the call it returns, and for a default that is a rule the
+    overload without that parameter when the row leaves it out."""
     params = vqbapi.visible_params(fn)
     writes_slots = any(p.get("role") == "slots" for p in fn["params"])
     wrap = "of" if fn.get("writes") else "value"
@@ -120,15 +126,19 @@ def call_of(fn, ns, enums):
         raise ValueError("%s: only the last parameter can default to a rule" % fn["name"])
 
     def call(taken):
-        args = [argument(p, ns, enums, k not in ruled) for k, p in enumerate(taken)]
+        captures = ["%s = %s" % (p["name"], argument(p, ns, enums, k not in ruled))
+                    for k, p in enumerate(taken)]
+        names = [p["name"] for p in taken]
         if writes_slots:
-            args.append("a.biases()")
-        return "%s(%s::%s(%s))" % (wrap, ns, fn["name"], ", ".join(args))
+            captures.append("biases = a.biases()")
+            names.append("biases")
+        return "[%s] {\n                 return %s(%s::%s(%s));\n             }" % (
+            ", ".join(captures), wrap, ns, fn["name"], ", ".join(names))
 
     if not ruled:
         return "return %s;" % call(params)
-    return 'if (a.j.has("%s")) return %s;\n             return %s;' % (
-        params[ruled[0]]["name"], call(params), call(params[:ruled[0]]))
+    return 'if (a.j.has("%s")) {\n                 return %s;\n             }\n             return %s;' % (
+        params[ruled[0]]["name"], call(params).replace("\n", "\n    "), call(params[:ruled[0]]))
 
 
 def generate(api):
@@ -147,7 +157,7 @@ def generate(api):
     out.append("inline const std::map<std::string, Call>& calls() {\n")
     out.append("    static const std::map<std::string, Call> table = {\n")
     for fn in fns:
-        out.append('        {"%s",\n         [](const Args& a) {\n             %s\n         }},\n'
+        out.append('        {"%s",\n         [](const Args& a) -> Prepared {\n             %s\n         }},\n'
                    % (fn["name"], call_of(fn, ns, enums)))
     out.append("    };\n    return table;\n}\n\n")
     out.append("// The exports whose result is an int value (no array written).\n")
