@@ -132,6 +132,40 @@ TEST(FpEnvironment, EveryRowUnderEveryHostState) {
     EXPECT_GT(calls, 10000);
 }
 
+// The one edge call the C++ layer cannot make, as it takes no capacity:
+// getQuadPoints out of capacity over legs of length 0 (a division by 0) and
+// a chain as wide as the int range (its due count overflows), under every
+// host state, straight through the C declaration.
+TEST(FpEnvironment, OutOfCapacityUnderEveryHostState) {
+    catchTraps();
+    const SavedFpState ours;
+    const PointI chain[] = {{2, 2}, {2, 2}, {2, 2}, {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN}};
+    static PointD want[1000], got[1000];
+    gCall = "getQuadPoints, out of capacity over a wide chain";
+    gState = "default";
+    std::memset(want, 0, sizeof want);
+    enter(kDefault);
+    const VqbBool wantResult = getQuadPoints(want, 1000, chain, 4);
+    ours.restore();
+    for (const HostState& h : kHostStates) {
+        SCOPED_TRACE(h.who);
+        gState = h.who;
+        std::memset(got, 0, sizeof got);
+        enter(h.state);
+        const SeenFpState before = seen();
+        const VqbBool result = getQuadPoints(got, 1000, chain, 4);
+        const SeenFpState after = seen();
+        ours.restore();
+        ASSERT_EQ(h.state.mxcsr, before.mxcsr) << "the state did not take";
+        EXPECT_EQ(wantResult, result);
+        EXPECT_EQ(0, std::memcmp(want, got, sizeof got)) << "other bytes than under the default state";
+        EXPECT_EQ(before.mxcsr, after.mxcsr);
+        EXPECT_EQ(before.x87Control, after.x87Control);
+        EXPECT_EQ(before.x87Status & kX87StatusFlags, after.x87Status & kX87StatusFlags);
+    }
+    gCall = gState = "(none)";
+}
+
 #if defined(__GLIBC__)
 // The same through glibc's own interface: traps enabled with feenableexcept,
 // the enabled set and the raised flags as they were afterwards.

@@ -237,7 +237,9 @@ EXTRA = [
 # library (a count, a side, a corner count or a leg of 0 divides by 0;
 # infinite and NaN angles make sine, cosine and arc tangent invalid; the int
 # extremes and biases of 1e308 overflow). The floating-point state test runs
-# every row under each host state, so these are the calls it needs.
+# every row under each host state, so these are the calls it needs; the one
+# it makes by hand is getQuadPoints out of capacity over a wide chain, which
+# its C++ layer cannot make (it takes no capacity).
 K_MIN, K_MAX = -2**31, 2**31 - 1
 INF = float("inf")
 NAN = float("nan")  # the quiet NaN 0x7FF8000000000000
@@ -320,8 +322,6 @@ def edge_rows():
     row("plotCurves", "infinite points, hostile biases",
         path=pts((0.0, 0.0), (INF, 1.0), (-INF, 2.0), (NAN, 3.0), (1e308, 0.0), (-1e308, 0.0),
                  (0.0, 1e308)), count=18, profile=2, biases=hb(18))
-    row("getQuadPoints", "legs of length 0 and a wide chain",
-        chain=[2, 2, 2, 2, 2, 2, K_MAX, K_MAX, K_MIN, K_MIN], lastIndex=4, capacity=1000)
     row("calcQuadPoints", "a wide chain", chain=[K_MIN, K_MIN, K_MAX, K_MAX, K_MIN, K_MAX, K_MIN, K_MAX])
     row("plotStraightPoints", "count 0", startX=0, startY=0, endX=9, endY=9, count=0, accelerate=0,
         includeFirst=1, includeLast=1)
