@@ -1,4 +1,5 @@
-// The scalar loops, the SSE2 lanes and the choice of kernel (batch.hpp).
+// The scalar loops, the SSE2 or WebAssembly SIMD128 lanes and the choice of
+// kernel (batch.hpp).
 #include "batch.hpp"
 
 #include <atomic>
@@ -57,8 +58,15 @@ constexpr KernelTable kScalarKernels = {radialScalar, ellipseSegmentScalar, elli
 #  define VQB_HAS_SSE2_KERNEL 1
 constexpr KernelTable kSse2Kernels = laneKernels<Pair<F64x2>>();
 #endif
+#if defined(VQB_LANES_SIMD128) && !(defined(VQB_PLATFORM_TRIG) && VQB_PLATFORM_TRIG)
+#  define VQB_HAS_SIMD128_KERNEL 1
+#  ifndef VQB_SIMD128_LANES
+#    define VQB_SIMD128_LANES Pair<F64x2>
+#  endif
+constexpr KernelTable kSimd128Kernels = laneKernels<VQB_SIMD128_LANES>();
+#endif
 
-constexpr const char* kNames[kKernelCount] = {"scalar", "sse2", "avx2", "avx512"};
+constexpr const char* kNames[kKernelCount] = {"scalar", "sse2", "avx2", "avx512", "simd128"};
 
 bool cpuHas(Kernel k) {
 #if defined(VQB_WIDE_LANES)
@@ -81,6 +89,9 @@ bool builtIn(Kernel k) {
 #if defined(VQB_WIDE_LANES)
         case Kernel::Avx2: return true;
         case Kernel::Avx512: return true;
+#endif
+#if defined(VQB_HAS_SIMD128_KERNEL)
+        case Kernel::Simd128: return true;
 #endif
         default: return false;
     }
@@ -201,6 +212,9 @@ const KernelTable& kernelTable(Kernel k) {
 #if defined(VQB_WIDE_LANES)
         case Kernel::Avx2: return kAvx2Kernels;
         case Kernel::Avx512: return kAvx512Kernels;
+#endif
+#if defined(VQB_HAS_SIMD128_KERNEL)
+        case Kernel::Simd128: return kSimd128Kernels;
 #endif
         default: return kScalarKernels;
     }
