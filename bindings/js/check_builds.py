@@ -19,7 +19,8 @@ def embedded(text):
     own = re.findall(r'"data:application/octet-stream;base64,([A-Za-z0-9+/=]+)"', text)
     simd = re.findall(r'const SIMD128_WASM = "([A-Za-z0-9+/=]+)"', text)
     if len(own) != 1 or len(simd) != 1:
-        sys.exit(f"check_builds: {len(own)} scalar and {len(simd)} SIMD128 builds embedded, not 1 each")
+        sys.exit(f"check_builds: {len(own)} scalar and {len(simd)} SIMD128 builds embedded, "
+                 "not 1 each")
     return base64.b64decode(own[0]), base64.b64decode(simd[0])
 
 

@@ -34,10 +34,11 @@ def main():
     wasm_of(scalar_path, scalar)
     glue_scalar, glue_simd = DATA_URI.sub('""', scalar), DATA_URI.sub('""', simd)
     if glue_scalar != glue_simd:
-        at = next(i for i, (a, b) in enumerate(zip(glue_scalar, glue_simd)) if a != b) \
-            if any(a != b for a, b in zip(glue_scalar, glue_simd)) else min(len(glue_scalar), len(glue_simd))
+        at = next((i for i, (a, b) in enumerate(zip(glue_scalar, glue_simd)) if a != b),
+                  min(len(glue_scalar), len(glue_simd)))
         sys.exit(f"combine_modules: the scalar and SIMD128 links differ outside their wasm, "
-                 f"from character {at}:\n  {glue_scalar[at:at + 120]!r}\n  {glue_simd[at:at + 120]!r}")
+                 f"from character {at}:\n  {glue_scalar[at:at + 120]!r}\n"
+                 f"  {glue_simd[at:at + 120]!r}")
     if scalar.count(PLACEHOLDER) != 1:
         sys.exit(f"combine_modules: {scalar_path} holds the SIMD128 placeholder "
                  f"{scalar.count(PLACEHOLDER)} times, not once")

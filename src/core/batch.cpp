@@ -60,10 +60,9 @@ constexpr KernelTable kSse2Kernels = laneKernels<Pair<F64x2>>();
 #endif
 #if defined(VQB_LANES_SIMD128) && !(defined(VQB_PLATFORM_TRIG) && VQB_PLATFORM_TRIG)
 #  define VQB_HAS_SIMD128_KERNEL 1
-#  ifndef VQB_SIMD128_LANES
-#    define VQB_SIMD128_LANES Pair<F64x2>
-#  endif
-constexpr KernelTable kSimd128Kernels = laneKernels<VQB_SIMD128_LANES>();
+// A pair, as on SSE2: in Node it ran the outlines about 10% and plotList
+// about 30% faster than one F64x2, and a pair of pairs was slower again.
+constexpr KernelTable kSimd128Kernels = laneKernels<Pair<F64x2>>();
 #endif
 
 constexpr const char* kNames[kKernelCount] = {"scalar", "sse2", "avx2", "avx512", "simd128"};

@@ -13,10 +13,12 @@
 // "simd128" (WebAssembly SIMD, 2 lanes) in a WebAssembly build with
 // -msimd128, the only lane kernel there (a runtime without SIMD cannot load
 // such a module at all, so the JavaScript module carries a scalar build too
-// and picks one before it loads). The
-// environment variable VQB_TRIG_KERNEL, read once, pins one by name; a name
-// this build or CPU lacks is ignored. A build with VQB_PLATFORM_TRIG has the
-// scalar kernel only (the platform's functions have no lanes).
+// and picks one before it loads). The environment variable VQB_TRIG_KERNEL,
+// read once, pins one by name; a name this build or CPU lacks is ignored. A
+// WebAssembly module sees Emscripten's environment, not the host's: there
+// the JavaScript loader's choice of build is the pin. A build with
+// VQB_PLATFORM_TRIG has the scalar kernel only (the platform's functions
+// have no lanes).
 #ifndef VQB_CORE_BATCH_HPP
 #define VQB_CORE_BATCH_HPP
 

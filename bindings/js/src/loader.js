@@ -8,8 +8,8 @@
 const SIMD128_WASM = "@VQB_SIMD128_WASM_BASE64@";
 
 // (func (result v128) i32.const 0 i8x16.splat i8x16.popcnt)
-const SIMD128_PROBE = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0,
-                                      10, 10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11]);
+const SIMD128_PROBE = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1,
+                                      0, 10, 10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11]);
 
 function chooseWasmBuild() {
   const env = typeof process === "object" && process !== null && process.env ? process.env : {};
