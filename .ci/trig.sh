@@ -28,20 +28,29 @@ build/dev/tests/trig/vqb_trig_tests --full --gtest_brief=1
 echo "== trig: MPFR checks passed in $((SECONDS - start)) s"
 
 # The WebAssembly build computes the same bits: the fixture check compiled
-# with Emscripten, run under Node (skipped where either is missing).
+# with Emscripten, with the lane loops, run under Node; once scalar and once
+# with SIMD128 (the two builds the JavaScript module carries), whose kernel
+# is then simd128 (skipped where either tool is missing).
 if command -v em++ > /dev/null && command -v node > /dev/null; then
-  echo "== trig: the fixture check as WebAssembly"
-  start=$SECONDS
   out=build/wasm-trig
   mkdir -p "$out"
   flags=(-O2 -std=c++17 -ffp-contract=off -Isrc/core -Itests/support -Itests/trig -Iinclude -Ibuild/dev/tests/trig)
-  em++ "${flags[@]}" -c tests/trig/trig_fixture_plain.cpp -o "$out/fixture.o"
-  em++ "${flags[@]}" -c src/core/trig.cpp -o "$out/trig.o"
-  # One file, the module inlined: this Node's fetch cannot load a path. The
-  # link itself stays at -O0 (Debian's Emscripten lacks its JS minifier).
-  em++ -O0 -sSINGLE_FILE=1 "$out/fixture.o" "$out/trig.o" -o "$out/trig_fixture.js"
-  node "$out/trig_fixture.js"
-  echo "== trig: WebAssembly fixture passed in $((SECONDS - start)) s"
+  for build in scalar simd128; do
+    echo "== trig: the fixture check as WebAssembly, $build"
+    start=$SECONDS
+    build_flags=("${flags[@]}")
+    if [ "$build" = simd128 ]; then build_flags+=(-msimd128); fi
+    em++ "${build_flags[@]}" -DVQB_FIXTURE_LANES -c tests/trig/trig_fixture_plain.cpp -o "$out/fixture_$build.o"
+    em++ "${build_flags[@]}" -c src/core/trig.cpp -o "$out/trig_$build.o"
+    em++ "${build_flags[@]}" -c src/core/batch.cpp -o "$out/batch_$build.o"
+    # One file, the module inlined: this Node's fetch cannot load a path. The
+    # link itself stays at -O0 (Debian's Emscripten lacks its JS minifier).
+    em++ -O0 -sSINGLE_FILE=1 "$out/fixture_$build.o" "$out/trig_$build.o" "$out/batch_$build.o" \
+      -o "$out/trig_fixture_$build.js"
+    node "$out/trig_fixture_$build.js" | tee "$out/trig_fixture_$build.txt"
+    grep -q "kernel $build)" "$out/trig_fixture_$build.txt"
+    echo "== trig: WebAssembly fixture ($build) passed in $((SECONDS - start)) s"
+  done
 else
   echo "== trig: em++ or node missing: the WebAssembly fixture check is skipped"
 fi

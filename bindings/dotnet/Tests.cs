@@ -79,8 +79,13 @@ static unsafe class Tests
         {
             // One call in a process of its own: what a host sees of a library
             // that does not load (the architecture test starts this).
-            try { Console.WriteLine("loaded: " + Vqb.ReorientLast(0)); }
-            catch (Exception e) { for (; e != null; e = e.InnerException) Console.WriteLine(e.GetType().Name + ": " + e.Message); }
+            // Twice: the second call must meet the same exception, not one
+            // the runtime keeps from the first.
+            for (int k = 0; k < 2; k++)
+            {
+                try { Console.WriteLine("loaded: " + Vqb.ReorientLast(0)); }
+                catch (Exception e) { Console.WriteLine(e.GetType().Name + ": " + e.Message); }
+            }
             return 0;
         }
         if (args.Length < 2)
@@ -129,11 +134,26 @@ static unsafe class Tests
     {
         var exports = File.ReadAllLines(exportsFile).Select(l => l.Trim()).Where(l => l.Length > 0).ToArray();
         Check(exports.SequenceEqual(Description.Exports), "the description lists the export table's names in order");
-        var methods = typeof(Native).GetMethods(BindingFlags.Public | BindingFlags.Static)
+        var imports = typeof(Native).GetNestedType("Imports", BindingFlags.NonPublic);
+        Check(imports != null, "Native.Imports holds the declarations");
+        if (imports == null) return;
+        var methods = imports.GetMethods(BindingFlags.NonPublic | BindingFlags.Static)
             .Where(m => (m.Attributes & MethodAttributes.PinvokeImpl) != 0).ToArray();
         Check(methods.Select(m => m.Name).OrderBy(n => n, StringComparer.Ordinal)
                   .SequenceEqual(exports.OrderBy(n => n, StringComparer.Ordinal)),
-              "Native declares exactly the " + exports.Length + " exports");
+              "Native.Imports declares exactly the " + exports.Length + " exports");
+        var calls = typeof(Native).GetMethods(BindingFlags.Public | BindingFlags.Static)
+            .Where(m => m.DeclaringType == typeof(Native)).ToArray();
+        Check(calls.Select(m => m.Name).OrderBy(n => n, StringComparer.Ordinal)
+                  .SequenceEqual(exports.OrderBy(n => n, StringComparer.Ordinal)),
+              "Native calls exactly the " + exports.Length + " exports");
+        foreach (var c in calls)
+        {
+            var m = methods.FirstOrDefault(d => d.Name == c.Name);
+            Check(m != null && m.ReturnType == c.ReturnType &&
+                  m.GetParameters().Select(p => p.ParameterType).SequenceEqual(c.GetParameters().Select(p => p.ParameterType)),
+                  "Native." + c.Name + " takes and returns what its declaration does");
+        }
         foreach (var m in methods)
         {
             var dll = (DllImportAttribute)m.GetCustomAttributes(typeof(DllImportAttribute), false).Single();
@@ -950,7 +970,8 @@ static unsafe class Tests
     }
 
     // This program again, in a process whose loader path holds only a library
-    // of the other class: the exception it meets names the architecture.
+    // of the other class: the exception it meets, itself and not inside a
+    // TypeInitializationException, names the architecture, at every call.
     static void ArchitectureInAHost()
     {
         BinaryKind self = Loader.ProcessKind();
@@ -987,7 +1008,9 @@ static unsafe class Tests
             }
             string want = "DllNotFoundException: " + Loader.FileNames[0] + " is a " + otherBits + "-bit ELF library for " +
                           (otherBits == 32 ? "x86" : "x86-64") + "; this is a " + self.Bits + "-bit " + self.Machine + " process: use the";
-            Check(output.Contains(want), "a host meets \"" + want + " ...\"; it saw: " + output.Trim().Replace("\n", " | "));
+            string[] lines = output.Trim().Split('\n');
+            Check(lines.Length == 2 && lines.All(l => l.StartsWith(want)),
+                  "a host meets \"" + want + " ...\" at both calls; it saw: " + output.Trim().Replace("\n", " | "));
         }
         finally { Directory.Delete(dir, true); }
     }

@@ -113,17 +113,10 @@ namespace VorlanqB
 
     /// <summary>The 26 exports as the library declares them: pointers to the
     /// caller's memory, nothing marshalled but the one-byte VqbBool.</summary>
-    // No stack walk per call on .NET Framework; ignored elsewhere.
-    [SuppressUnmanagedCodeSecurity]
     public static unsafe class Native
     {
         /// <summary>The name DllImport loads: VorlanqB.dll on Windows, libVorlanqB.so elsewhere.</summary>
         public const string Library = "VorlanqB";
-
-        // Before the first call: a library built for another architecture
-        // or system is named as such (Loader.Check), not with the
-        // runtime's bare message.
-        static Native() { Loader.Check(); }
 
         /// <summary>count samples along the line from start to end</summary>
         /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i [points in pixels; biases in percent of the segment]</param>
@@ -134,9 +127,11 @@ namespace VorlanqB
         /// <param name="endY">y of the end point [pixels]; any int</param>
         /// <param name="ignored7">never read; pass 0</param>
         /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        [return: MarshalAs(UnmanagedType.U1)]
-        public static extern bool plotStraight(PointD* slots, int count, int startX, int startY, int endX, int endY, int ignored7, int profile);
+        public static bool plotStraight(PointD* slots, int count, int startX, int startY, int endX, int endY, int ignored7, int profile)
+        {
+            Loader.Ensure();
+            return Imports.plotStraight(slots, count, startX, startY, endX, endY, ignored7, profile);
+        }
 
         /// <summary>count samples along a quadratic Bezier curve, at whole percentages</summary>
         /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i [points in pixels; biases in percent of the segment]</param>
@@ -149,9 +144,11 @@ namespace VorlanqB
         /// <param name="endY">y of the end point [pixels]; any int</param>
         /// <param name="ignored9">never read; pass 0</param>
         /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        [return: MarshalAs(UnmanagedType.U1)]
-        public static extern bool plotQuad(PointD* slots, int count, int startX, int startY, int controlX, int controlY, int endX, int endY, int ignored9, int profile);
+        public static bool plotQuad(PointD* slots, int count, int startX, int startY, int controlX, int controlY, int endX, int endY, int ignored9, int profile)
+        {
+            Loader.Ensure();
+            return Imports.plotQuad(slots, count, startX, startY, controlX, controlY, endX, endY, ignored9, profile);
+        }
 
         /// <summary>count samples along a cubic Bezier curve, at whole percentages</summary>
         /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i [points in pixels; biases in percent of the segment]</param>
@@ -166,9 +163,11 @@ namespace VorlanqB
         /// <param name="endY">y of the end point [pixels]; any int</param>
         /// <param name="ignored11">never read; pass 0</param>
         /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        [return: MarshalAs(UnmanagedType.U1)]
-        public static extern bool plotCubic(PointD* slots, int count, int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int ignored11, int profile);
+        public static bool plotCubic(PointD* slots, int count, int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int ignored11, int profile)
+        {
+            Loader.Ensure();
+            return Imports.plotCubic(slots, count, startX, startY, control1X, control1Y, control2X, control2Y, endX, endY, ignored11, profile);
+        }
 
         /// <summary>count samples along an ellipse arc about (radiusX, radiusY), the products floored</summary>
         /// <param name="slots">count slots: on entry x of slot i is point i's bias, in percent of the segment (y unread); on return slot i holds point i [points in pixels; biases in percent of the segment]</param>
@@ -180,24 +179,32 @@ namespace VorlanqB
         /// <param name="ignored7">never read; pass 0</param>
         /// <param name="ignored8">never read; pass 0</param>
         /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        [return: MarshalAs(UnmanagedType.U1)]
-        public static extern bool plotEllipse(PointD* slots, int count, int radiusX, int radiusY, int startAngle, int endAngle, int ignored7, int ignored8, int profile);
+        public static bool plotEllipse(PointD* slots, int count, int radiusX, int radiusY, int startAngle, int endAngle, int ignored7, int ignored8, int profile)
+        {
+            Loader.Ensure();
+            return Imports.plotEllipse(slots, count, radiusX, radiusY, startAngle, endAngle, ignored7, ignored8, profile);
+        }
 
         /// <summary>length estimate of a quadratic segment: the diagonal of its control box</summary>
         /// <param name="p0">the segment's start point [pixels]; any double</param>
         /// <param name="p1">the first control point [pixels]; any double</param>
         /// <param name="p2">the segment's end point [pixels]; any double</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        public static extern double getCom1Quad(PointD p0, PointD p1, PointD p2);
+        public static double getCom1Quad(PointD p0, PointD p1, PointD p2)
+        {
+            Loader.Ensure();
+            return Imports.getCom1Quad(p0, p1, p2);
+        }
 
         /// <summary>length estimate of a cubic segment: the diagonal of its control box</summary>
         /// <param name="p0">the segment's start point [pixels]; any double</param>
         /// <param name="p1">the first control point [pixels]; any double</param>
         /// <param name="p2">the second control point [pixels]; any double</param>
         /// <param name="p3">the segment's end point [pixels]; any double</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        public static extern double getCom1Cubic(PointD p0, PointD p1, PointD p2, PointD p3);
+        public static double getCom1Cubic(PointD p0, PointD p1, PointD p2, PointD p3)
+        {
+            Loader.Ensure();
+            return Imports.getCom1Cubic(p0, p1, p2, p3);
+        }
 
         /// <summary>the quadratic segment point at a distance along a path</summary>
         /// <param name="position">distance along the path of the wanted point [length (pixels along the path)]; any double; outside the segment the curve is extrapolated</param>
@@ -206,8 +213,11 @@ namespace VorlanqB
         /// <param name="p0">the segment's start point [pixels]; any double</param>
         /// <param name="p1">the first control point [pixels]; any double</param>
         /// <param name="p2">the segment's end point [pixels]; any double</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        public static extern PointD getQPoint(double position, double segmentEnd, double segmentLength, PointD p0, PointD p1, PointD p2);
+        public static PointD getQPoint(double position, double segmentEnd, double segmentLength, PointD p0, PointD p1, PointD p2)
+        {
+            Loader.Ensure();
+            return Imports.getQPoint(position, segmentEnd, segmentLength, p0, p1, p2);
+        }
 
         /// <summary>the cubic segment point at a distance along a path</summary>
         /// <param name="position">distance along the path of the wanted point [length (pixels along the path)]; any double; outside the segment the curve is extrapolated</param>
@@ -217,8 +227,11 @@ namespace VorlanqB
         /// <param name="p1">the first control point [pixels]; any double</param>
         /// <param name="p2">the second control point [pixels]; any double</param>
         /// <param name="p3">the segment's end point [pixels]; any double</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        public static extern PointD getCPoint(double position, double segmentEnd, double segmentLength, PointD p0, PointD p1, PointD p2, PointD p3);
+        public static PointD getCPoint(double position, double segmentEnd, double segmentLength, PointD p0, PointD p1, PointD p2, PointD p3)
+        {
+            Loader.Ensure();
+            return Imports.getCPoint(position, segmentEnd, segmentLength, p0, p1, p2, p3);
+        }
 
         /// <summary>count samples along a polyline in proportion to length</summary>
         /// <param name="path">the path's points, only read; points after the last complete segment are not read; may be the same array as slots (read as if copied first) [points in pixels]</param>
@@ -231,9 +244,11 @@ namespace VorlanqB
         /// <param name="ignored8">never read; pass 0</param>
         /// <param name="ignored9">never read; pass 0</param>
         /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        [return: MarshalAs(UnmanagedType.U1)]
-        public static extern bool plotList(PointD* path, int pathCount, PointD* slots, int count, int ignored5, int ignored6, int ignored7, int ignored8, int ignored9, int profile);
+        public static bool plotList(PointD* path, int pathCount, PointD* slots, int count, int ignored5, int ignored6, int ignored7, int ignored8, int ignored9, int profile)
+        {
+            Loader.Ensure();
+            return Imports.plotList(path, pathCount, slots, count, ignored5, ignored6, ignored7, ignored8, ignored9, profile);
+        }
 
         /// <summary>count samples along a chain of quadratic segments in proportion to length</summary>
         /// <param name="path">the path's points, only read; points after the last complete segment are not read; may be the same array as slots (read as if copied first) [points in pixels]</param>
@@ -248,9 +263,11 @@ namespace VorlanqB
         /// <param name="ignored10">never read; pass 0</param>
         /// <param name="ignored11">never read; pass 0</param>
         /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        [return: MarshalAs(UnmanagedType.U1)]
-        public static extern bool plotQuads(PointD* path, int pathCount, PointD* slots, int count, int ignored5, int ignored6, int ignored7, int ignored8, int ignored9, int ignored10, int ignored11, int profile);
+        public static bool plotQuads(PointD* path, int pathCount, PointD* slots, int count, int ignored5, int ignored6, int ignored7, int ignored8, int ignored9, int ignored10, int ignored11, int profile)
+        {
+            Loader.Ensure();
+            return Imports.plotQuads(path, pathCount, slots, count, ignored5, ignored6, ignored7, ignored8, ignored9, ignored10, ignored11, profile);
+        }
 
         /// <summary>count samples along a chain of cubic segments in proportion to length</summary>
         /// <param name="path">the path's points, only read; points after the last complete segment are not read; may be the same array as slots (read as if copied first) [points in pixels]</param>
@@ -267,24 +284,31 @@ namespace VorlanqB
         /// <param name="ignored12">never read; pass 0</param>
         /// <param name="ignored13">never read; pass 0</param>
         /// <param name="profile">how the positions are spread (SpacingProfile); the first position is the start, the end is reached only through a bias [profile]; every value below 1 is SpacingUniform; above VQB_LAST_PROFILE (3) is refused</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        [return: MarshalAs(UnmanagedType.U1)]
-        public static extern bool plotCurves(PointD* path, int pathCount, PointD* slots, int count, int ignored5, int ignored6, int ignored7, int ignored8, int ignored9, int ignored10, int ignored11, int ignored12, int ignored13, int profile);
+        public static bool plotCurves(PointD* path, int pathCount, PointD* slots, int count, int ignored5, int ignored6, int ignored7, int ignored8, int ignored9, int ignored10, int ignored11, int ignored12, int ignored13, int profile)
+        {
+            Loader.Ensure();
+            return Imports.plotCurves(path, pathCount, slots, count, ignored5, ignored6, ignored7, ignored8, ignored9, ignored10, ignored11, ignored12, ignored13, profile);
+        }
 
         /// <summary>a quadratic chain subdivided by the whole units of its legs</summary>
         /// <param name="points">receives the points of every segment that starts at an even index below lastIndex, at most capacity of them [points in pixels]</param>
         /// <param name="capacity">entries of points; the call stops and returns 0 when one more point is due and capacity points are written (those points stay) [count]; any int; 0 or below writes nothing (and refuses when a point is due)</param>
         /// <param name="chain">the chain's integer points, only read: segment j is points 2j, 2j+1, 2j+2; vqbQuadChainReads(lastIndex) of them are read [points in pixels]</param>
         /// <param name="lastIndex">INDEX of the chain's last point, not its count (chainCount - 1 for a chain of chainCount points); an odd lastIndex reads chain[lastIndex + 1] [index]; any int; 0 or below writes nothing</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        [return: MarshalAs(UnmanagedType.U1)]
-        public static extern bool getQuadPoints(PointD* points, int capacity, PointI* chain, int lastIndex);
+        public static bool getQuadPoints(PointD* points, int capacity, PointI* chain, int lastIndex)
+        {
+            Loader.Ensure();
+            return Imports.getQuadPoints(points, capacity, chain, lastIndex);
+        }
 
         /// <summary>the sum of the truncated leg lengths of a chain: getQuadPoints' point count</summary>
         /// <param name="chain">the chain's integer points, only read [points in pixels]</param>
         /// <param name="chainCount">points in chain, a COUNT (getQuadPoints takes a last index) [count]; any int; 1 or below gives 0</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        public static extern int calcQuadPoints(PointI* chain, int chainCount);
+        public static int calcQuadPoints(PointI* chain, int chainCount)
+        {
+            Loader.Ensure();
+            return Imports.calcQuadPoints(chain, chainCount);
+        }
 
         /// <summary>a line walked in equal or accelerating steps</summary>
         /// <param name="points">receives vqbStraightPointCount(count, accelerate, includeFirst, includeLast) points; nothing is read from it [points in pixels]</param>
@@ -297,9 +321,11 @@ namespace VorlanqB
         /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
         /// <param name="includeFirst">flag: nonzero adds the point of step 0 (the start) [flag]; any int; nonzero is set</param>
         /// <param name="includeLast">flag: nonzero adds the point of step count - 1 (never the line's end) [flag]; any int; nonzero is set</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        [return: MarshalAs(UnmanagedType.U1)]
-        public static extern bool plotStraightPoints(PointD* points, int ignored2, int startX, int startY, int endX, int endY, int count, int accelerate, int includeFirst, int includeLast);
+        public static bool plotStraightPoints(PointD* points, int ignored2, int startX, int startY, int endX, int endY, int count, int accelerate, int includeFirst, int includeLast)
+        {
+            Loader.Ensure();
+            return Imports.plotStraightPoints(points, ignored2, startX, startY, endX, endY, count, accelerate, includeFirst, includeLast);
+        }
 
         /// <summary>a quadratic curve walked in equal or accelerating steps</summary>
         /// <param name="slots">count slots: on entry, for an equal-step walk, x of slot i is point i's bias in percent of one step (y unread; not read at all when accelerated); on return slot i holds point i [points in pixels; biases in percent of one step]</param>
@@ -312,9 +338,11 @@ namespace VorlanqB
         /// <param name="endY">y of the end point [pixels]; any int</param>
         /// <param name="count">steps of the walk [count]; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused</param>
         /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        [return: MarshalAs(UnmanagedType.U1)]
-        public static extern bool plotQuadPoints(PointD* slots, int ignored2, int startX, int startY, int controlX, int controlY, int endX, int endY, int count, int accelerate);
+        public static bool plotQuadPoints(PointD* slots, int ignored2, int startX, int startY, int controlX, int controlY, int endX, int endY, int count, int accelerate)
+        {
+            Loader.Ensure();
+            return Imports.plotQuadPoints(slots, ignored2, startX, startY, controlX, controlY, endX, endY, count, accelerate);
+        }
 
         /// <summary>a cubic curve walked in equal or accelerating steps</summary>
         /// <param name="slots">count slots: on entry, for an equal-step walk, x of slot i is point i's bias in percent of one step (y unread; not read at all when accelerated); on return slot i holds point i [points in pixels; biases in percent of one step]</param>
@@ -329,9 +357,11 @@ namespace VorlanqB
         /// <param name="endY">y of the end point [pixels]; any int</param>
         /// <param name="count">steps of the walk [count]; any int (0 or below writes nothing); accelerated: below 0 or above VQB_MAX_SAMPLES is refused</param>
         /// <param name="accelerate">flag: nonzero makes the steps grow in equal amounts from the start (percentage 0) to the end (100), and the biases are not read; 0 walks equal steps [flag]; any int; nonzero is set</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        [return: MarshalAs(UnmanagedType.U1)]
-        public static extern bool plotCubicPoints(PointD* slots, int ignored2, int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int count, int accelerate);
+        public static bool plotCubicPoints(PointD* slots, int ignored2, int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int count, int accelerate)
+        {
+            Loader.Ensure();
+            return Imports.plotCubicPoints(slots, ignored2, startX, startY, control1X, control1Y, control2X, control2Y, endX, endY, count, accelerate);
+        }
 
         /// <summary>an ellipse arc walked in equal or accelerating angle steps, the products floored</summary>
         /// <param name="slots">count slots: on entry, for an equal-step walk, x of slot i is point i's bias in percent of one step (y unread; not read at all when accelerated); on return slot i holds point i [points in pixels; biases in percent of one step]</param>
@@ -346,9 +376,11 @@ namespace VorlanqB
         /// <param name="reverse">flag: nonzero walks toward decreasing angles (clockwise on the screen) [flag]; any int; nonzero is set</param>
         /// <param name="stepAngle">angle of one equal step (not read when accelerated); a bias b moves point i to i + b / 100 steps [degrees]; any float</param>
         /// <param name="sweep">angle the accelerated walk covers from startAngle (not read for equal steps) [degrees]; any int</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        [return: MarshalAs(UnmanagedType.U1)]
-        public static extern bool plotEllipsePoints(PointD* slots, int ignored2, int radiusX, int radiusY, int startAngle, int ignored6, int count, int ignored8, int accelerate, int reverse, float stepAngle, int sweep);
+        public static bool plotEllipsePoints(PointD* slots, int ignored2, int radiusX, int radiusY, int startAngle, int ignored6, int count, int ignored8, int accelerate, int reverse, float stepAngle, int sweep)
+        {
+            Loader.Ensure();
+            return Imports.plotEllipsePoints(slots, ignored2, radiusX, radiusY, startAngle, ignored6, count, ignored8, accelerate, reverse, stepAngle, sweep);
+        }
 
         /// <summary>a rectangle perimeter walked by perimeter angle</summary>
         /// <param name="points">receives vqbRectanglePointCount(step, startAngle, endAngle) points; nothing is read from it [points in pixels]</param>
@@ -363,9 +395,11 @@ namespace VorlanqB
         /// <param name="ignored10">never read; pass 0</param>
         /// <param name="ignored11">never read; pass 0</param>
         /// <param name="clockwise">flag: nonzero goes along the top side first, 0 down the left side first [flag]; any int; nonzero is set</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        [return: MarshalAs(UnmanagedType.U1)]
-        public static extern bool plotRectanglePoints(PointD* points, int ignored2, int ignored3, int ignored4, int width, int height, int step, int startAngle, int endAngle, int ignored10, int ignored11, int clockwise);
+        public static bool plotRectanglePoints(PointD* points, int ignored2, int ignored3, int ignored4, int width, int height, int step, int startAngle, int endAngle, int ignored10, int ignored11, int clockwise)
+        {
+            Loader.Ensure();
+            return Imports.plotRectanglePoints(points, ignored2, ignored3, ignored4, width, height, step, startAngle, endAngle, ignored10, ignored11, clockwise);
+        }
 
         /// <summary>a closed regular polygon</summary>
         /// <param name="points">receives vqbPolyPointCount(corners) points (the ring is closed: the last is computed a full turn after the first); nothing is read from it [points in pixels]</param>
@@ -374,9 +408,11 @@ namespace VorlanqB
         /// <param name="corners">corners of the polygon [count]; VQB_MIN_CORNERS (3) or more; fewer is refused</param>
         /// <param name="startAngle">angle of the first corner, counter-clockwise on the screen [degrees]; any int</param>
         /// <param name="radius">distance of the corners from the centre [pixels]; any int</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        [return: MarshalAs(UnmanagedType.U1)]
-        public static extern bool getPolyPoints(PointD* points, int cx, int cy, int corners, int startAngle, int radius);
+        public static bool getPolyPoints(PointD* points, int cx, int cy, int corners, int startAngle, int radius)
+        {
+            Loader.Ensure();
+            return Imports.getPolyPoints(points, cx, cy, corners, startAngle, radius);
+        }
 
         /// <summary>a closed star of tips and valleys</summary>
         /// <param name="points">receives vqbStarPointCount(tips) points (the ring is closed: the last is computed a full turn after the first); nothing is read from it [points in pixels]</param>
@@ -386,9 +422,11 @@ namespace VorlanqB
         /// <param name="startAngle">angle of the first corner, counter-clockwise on the screen [degrees]; any int</param>
         /// <param name="innerRadius">distance of the valleys from the centre [pixels]; any int</param>
         /// <param name="outerRadius">distance of the tips from the centre [pixels]; any int</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        [return: MarshalAs(UnmanagedType.U1)]
-        public static extern bool getStarPoints(PointD* points, int cx, int cy, int tips, int startAngle, int innerRadius, int outerRadius);
+        public static bool getStarPoints(PointD* points, int cx, int cy, int tips, int startAngle, int innerRadius, int outerRadius)
+        {
+            Loader.Ensure();
+            return Imports.getStarPoints(points, cx, cy, tips, startAngle, innerRadius, outerRadius);
+        }
 
         /// <summary>a closed gear outline, with an optional hub ring</summary>
         /// <param name="points">receives vqbGearPointCount(teeth, hubCount) points (the ring is closed: the last is computed a full turn after the first); nothing is read from it [points in pixels]</param>
@@ -400,9 +438,11 @@ namespace VorlanqB
         /// <param name="outerRadius">radius of the tooth tips [pixels]; any int</param>
         /// <param name="hubCount">points of the hub ring (its ring has hubCount + 1 points); below 3 draws no hub [count]; any int</param>
         /// <param name="hubRadius">radius of the hub ring; below 1 means innerRadius / 3 (int division) [pixels]; any int</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        [return: MarshalAs(UnmanagedType.U1)]
-        public static extern bool getGearPoints(PointD* points, int cx, int cy, int teeth, int startAngle, int innerRadius, int outerRadius, int hubCount, int hubRadius);
+        public static bool getGearPoints(PointD* points, int cx, int cy, int teeth, int startAngle, int innerRadius, int outerRadius, int hubCount, int hubRadius)
+        {
+            Loader.Ensure();
+            return Imports.getGearPoints(points, cx, cy, teeth, startAngle, innerRadius, outerRadius, hubCount, hubRadius);
+        }
 
         /// <summary>a closed burst outline with straight valley floors</summary>
         /// <param name="points">receives vqbBurstPointCount(spikes) points (the ring is closed: the last is computed a full turn after the first); nothing is read from it [points in pixels]</param>
@@ -412,16 +452,21 @@ namespace VorlanqB
         /// <param name="startAngle">angle of the first corner, counter-clockwise on the screen [degrees]; any int</param>
         /// <param name="innerRadius">distance from the centre at which the straight valley floors touch [pixels]; any int</param>
         /// <param name="outerRadius">distance of the tips from the centre [pixels]; any int</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        [return: MarshalAs(UnmanagedType.U1)]
-        public static extern bool getBurstPoints(PointD* points, int cx, int cy, int spikes, int startAngle, int innerRadius, int outerRadius);
+        public static bool getBurstPoints(PointD* points, int cx, int cy, int spikes, int startAngle, int innerRadius, int outerRadius)
+        {
+            Loader.Ensure();
+            return Imports.getBurstPoints(points, cx, cy, spikes, startAngle, innerRadius, outerRadius);
+        }
 
         /// <summary>a length, not a point count: tip to the middle of the next valley floor</summary>
         /// <param name="spikes">spikes of the burst [count]; any int; 0 gives 0</param>
         /// <param name="innerRadius">as getBurstPoints' innerRadius [pixels]; any int</param>
         /// <param name="outerRadius">as getBurstPoints' outerRadius [pixels]; any int</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        public static extern int calcBurstPoints(int spikes, int innerRadius, int outerRadius);
+        public static int calcBurstPoints(int spikes, int innerRadius, int outerRadius)
+        {
+            Loader.Ensure();
+            return Imports.calcBurstPoints(spikes, innerRadius, outerRadius);
+        }
 
         /// <summary>the 17-point outline of a rectangle with cut corners</summary>
         /// <param name="points">receives VQB_ROUND_RECT_POINTS (17) points, clockwise from the top side, the last equal to the first; nothing is read from it [points in pixels]</param>
@@ -430,20 +475,134 @@ namespace VorlanqB
         /// <param name="ignored4">never read; pass 0</param>
         /// <param name="width">width of the rectangle [pixels]; VQB_MIN_RECT_SIDE (10) or more; less is refused</param>
         /// <param name="height">height of the rectangle [pixels]; VQB_MIN_RECT_SIDE (10) or more; less is refused</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        [return: MarshalAs(UnmanagedType.U1)]
-        public static extern bool getRoundRectPoints(PointD* points, int left, int top, int ignored4, int width, int height);
+        public static bool getRoundRectPoints(PointD* points, int left, int top, int ignored4, int width, int height)
+        {
+            Loader.Ensure();
+            return Imports.getRoundRectPoints(points, left, top, ignored4, width, height);
+        }
 
         /// <summary>the identity index list 0, 1, 2, ...</summary>
         /// <param name="indices">receives indices[i] = i for i &lt; indexCount [indices]</param>
         /// <param name="indexCount">entries to write [count]; any int; 0 or below writes nothing</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        public static extern int getPointsStar(int* indices, int indexCount);
+        public static int getPointsStar(int* indices, int indexCount)
+        {
+            Loader.Ensure();
+            return Imports.getPointsStar(indices, indexCount);
+        }
 
         /// <summary>the opposite of an eight-way direction code</summary>
         /// <param name="direction">an eight-way direction code 0 to 7 [code]; any int; values outside 0..7 give 3</param>
-        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        public static extern int reorientLast(int direction);
+        public static int reorientLast(int direction)
+        {
+            Loader.Ensure();
+            return Imports.reorientLast(direction);
+        }
+
+        // The declarations DllImport binds. Every call above goes through
+        // Loader.Ensure first, which names a library built for another
+        // architecture or system as such, not with the runtime's bare
+        // message; it is no type initializer, whose exception would reach
+        // the caller wrapped in a TypeInitializationException.
+        // No stack walk per call on .NET Framework; ignored elsewhere.
+        [SuppressUnmanagedCodeSecurity]
+        internal static class Imports
+        {
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            [return: MarshalAs(UnmanagedType.U1)]
+            internal static extern bool plotStraight(PointD* slots, int count, int startX, int startY, int endX, int endY, int ignored7, int profile);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            [return: MarshalAs(UnmanagedType.U1)]
+            internal static extern bool plotQuad(PointD* slots, int count, int startX, int startY, int controlX, int controlY, int endX, int endY, int ignored9, int profile);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            [return: MarshalAs(UnmanagedType.U1)]
+            internal static extern bool plotCubic(PointD* slots, int count, int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int ignored11, int profile);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            [return: MarshalAs(UnmanagedType.U1)]
+            internal static extern bool plotEllipse(PointD* slots, int count, int radiusX, int radiusY, int startAngle, int endAngle, int ignored7, int ignored8, int profile);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            internal static extern double getCom1Quad(PointD p0, PointD p1, PointD p2);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            internal static extern double getCom1Cubic(PointD p0, PointD p1, PointD p2, PointD p3);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            internal static extern PointD getQPoint(double position, double segmentEnd, double segmentLength, PointD p0, PointD p1, PointD p2);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            internal static extern PointD getCPoint(double position, double segmentEnd, double segmentLength, PointD p0, PointD p1, PointD p2, PointD p3);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            [return: MarshalAs(UnmanagedType.U1)]
+            internal static extern bool plotList(PointD* path, int pathCount, PointD* slots, int count, int ignored5, int ignored6, int ignored7, int ignored8, int ignored9, int profile);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            [return: MarshalAs(UnmanagedType.U1)]
+            internal static extern bool plotQuads(PointD* path, int pathCount, PointD* slots, int count, int ignored5, int ignored6, int ignored7, int ignored8, int ignored9, int ignored10, int ignored11, int profile);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            [return: MarshalAs(UnmanagedType.U1)]
+            internal static extern bool plotCurves(PointD* path, int pathCount, PointD* slots, int count, int ignored5, int ignored6, int ignored7, int ignored8, int ignored9, int ignored10, int ignored11, int ignored12, int ignored13, int profile);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            [return: MarshalAs(UnmanagedType.U1)]
+            internal static extern bool getQuadPoints(PointD* points, int capacity, PointI* chain, int lastIndex);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            internal static extern int calcQuadPoints(PointI* chain, int chainCount);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            [return: MarshalAs(UnmanagedType.U1)]
+            internal static extern bool plotStraightPoints(PointD* points, int ignored2, int startX, int startY, int endX, int endY, int count, int accelerate, int includeFirst, int includeLast);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            [return: MarshalAs(UnmanagedType.U1)]
+            internal static extern bool plotQuadPoints(PointD* slots, int ignored2, int startX, int startY, int controlX, int controlY, int endX, int endY, int count, int accelerate);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            [return: MarshalAs(UnmanagedType.U1)]
+            internal static extern bool plotCubicPoints(PointD* slots, int ignored2, int startX, int startY, int control1X, int control1Y, int control2X, int control2Y, int endX, int endY, int count, int accelerate);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            [return: MarshalAs(UnmanagedType.U1)]
+            internal static extern bool plotEllipsePoints(PointD* slots, int ignored2, int radiusX, int radiusY, int startAngle, int ignored6, int count, int ignored8, int accelerate, int reverse, float stepAngle, int sweep);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            [return: MarshalAs(UnmanagedType.U1)]
+            internal static extern bool plotRectanglePoints(PointD* points, int ignored2, int ignored3, int ignored4, int width, int height, int step, int startAngle, int endAngle, int ignored10, int ignored11, int clockwise);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            [return: MarshalAs(UnmanagedType.U1)]
+            internal static extern bool getPolyPoints(PointD* points, int cx, int cy, int corners, int startAngle, int radius);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            [return: MarshalAs(UnmanagedType.U1)]
+            internal static extern bool getStarPoints(PointD* points, int cx, int cy, int tips, int startAngle, int innerRadius, int outerRadius);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            [return: MarshalAs(UnmanagedType.U1)]
+            internal static extern bool getGearPoints(PointD* points, int cx, int cy, int teeth, int startAngle, int innerRadius, int outerRadius, int hubCount, int hubRadius);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            [return: MarshalAs(UnmanagedType.U1)]
+            internal static extern bool getBurstPoints(PointD* points, int cx, int cy, int spikes, int startAngle, int innerRadius, int outerRadius);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            internal static extern int calcBurstPoints(int spikes, int innerRadius, int outerRadius);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            [return: MarshalAs(UnmanagedType.U1)]
+            internal static extern bool getRoundRectPoints(PointD* points, int left, int top, int ignored4, int width, int height);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            internal static extern int getPointsStar(int* indices, int indexCount);
+
+            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+            internal static extern int reorientLast(int direction);
+        }
     }
 
     /// <summary>The counting rules (entries an export writes, 0 when refused) and the

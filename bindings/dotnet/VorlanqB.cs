@@ -76,6 +76,10 @@ namespace VorlanqB
     /// 64 bits, and the machine ("x86", "x86-64", "arm", "aarch64", ...).</summary>
     public struct BinaryKind
     {
+        /// <summary>A binary of the given format, bitness and machine.</summary>
+        /// <param name="format">"ELF" or "PE"</param>
+        /// <param name="bits">32 or 64</param>
+        /// <param name="machine">"x86", "x86-64", "arm", "aarch64", ...</param>
         public BinaryKind(string format, int bits, string machine)
         {
             Format = format;
@@ -83,8 +87,11 @@ namespace VorlanqB
             Machine = machine;
         }
 
+        /// <summary>"ELF" or "PE".</summary>
         public string Format { get; }
+        /// <summary>32 or 64.</summary>
         public int Bits { get; }
+        /// <summary>The processor it is built for: "x86", "x86-64", "arm", "aarch64", ...</summary>
         public string Machine { get; }
     }
 
@@ -248,13 +255,13 @@ namespace VorlanqB
         /// architecture or system, the exception thrown (of the runtime's own
         /// type, its exception inside) names it. Any other failure is left to
         /// the call that meets it, with the runtime's own exception, as
-        /// before. Thrown from Native's type initializer, the exception
-        /// arrives inside a TypeInitializationException.</summary>
+        /// before. Every call of Native checks once (Ensure), so the caller of
+        /// the first call meets this exception itself.</summary>
         public static void Check()
         {
             try
             {
-                Native.reorientLast(0);
+                Native.Imports.reorientLast(0);
             }
             catch (DllNotFoundException e)
             {
@@ -266,6 +273,17 @@ namespace VorlanqB
                 string why = Diagnose();
                 if (why != null) throw new BadImageFormatException(why, e);
             }
+        }
+
+        static volatile bool checkedOnce;
+
+        // Check until it passes: each call of Native runs this first. A
+        // failure Check leaves to the runtime is met by the call itself.
+        internal static void Ensure()
+        {
+            if (checkedOnce) return;
+            Check();
+            checkedOnce = true;
         }
 
         static string Diagnose()

@@ -199,28 +199,40 @@ def description_section(a):
 def native_section(a):
     out = ["    /// <summary>The 26 exports as the library declares them: pointers to the",
            "    /// caller's memory, nothing marshalled but the one-byte VqbBool.</summary>",
-           "    // No stack walk per call on .NET Framework; ignored elsewhere.",
-           "    [SuppressUnmanagedCodeSecurity]",
            "    public static unsafe class Native",
            "    {",
            "        /// <summary>The name DllImport loads: VorlanqB.dll on Windows, libVorlanqB.so elsewhere.</summary>",
-           "        public const string Library = %s;" % cs_string(a.api["library"]),
-           "",
-           "        // Before the first call: a library built for another architecture",
-           "        // or system is named as such (Loader.Check), not with the",
-           "        // runtime's bare message.",
-           "        static Native() { Loader.Check(); }"]
+           "        public const string Library = %s;" % cs_string(a.api["library"])]
+    imports = []
     for f in a.api["functions"]:
         out.append("")
         out.append("        /// <summary>%s</summary>" % xml_text(f["summary"]))
         for p in f["params"]:
             out.append('        /// <param name="%s">%s</param>' % (p["name"], xml_text(param_doc(f, p["name"]))))
-        out.append("        [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]")
-        if f["returns"] == "VqbBool":
-            out.append("        [return: MarshalAs(UnmanagedType.U1)]")
         params = ", ".join("%s %s" % (NATIVE_TYPE[p["type"]], ident(p["name"])) for p in f["params"])
-        out.append("        public static extern %s %s(%s);" % (RESULT_TYPE[f["returns"]], f["name"], params))
-    out.append("    }")
+        args = ", ".join(ident(p["name"]) for p in f["params"])
+        out.append("        public static %s %s(%s)" % (RESULT_TYPE[f["returns"]], f["name"], params))
+        out.append("        {")
+        out.append("            Loader.Ensure();")
+        out.append("            return Imports.%s(%s);" % (f["name"], args))
+        out.append("        }")
+        imports.append("")
+        imports.append("            [DllImport(Library, CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]")
+        if f["returns"] == "VqbBool":
+            imports.append("            [return: MarshalAs(UnmanagedType.U1)]")
+        imports.append("            internal static extern %s %s(%s);" % (RESULT_TYPE[f["returns"]], f["name"], params))
+    out += ["",
+            "        // The declarations DllImport binds. Every call above goes through",
+            "        // Loader.Ensure first, which names a library built for another",
+            "        // architecture or system as such, not with the runtime's bare",
+            "        // message; it is no type initializer, whose exception would reach",
+            "        // the caller wrapped in a TypeInitializationException.",
+            "        // No stack walk per call on .NET Framework; ignored elsewhere.",
+            "        [SuppressUnmanagedCodeSecurity]",
+            "        internal static class Imports",
+            "        {"]
+    out += imports[1:]
+    out += ["        }", "    }"]
     return out
 
 

@@ -17,6 +17,7 @@ OUT_DIR receives
                      ones (the test build only)
   exported.json      the wasm exports: the 26 names, the shims, malloc and free
   exported_test.json the test build's: those, the helpers and the heap tally
+                     and the name of the lane kernel in use
 
 Every rule goes through vqbapi.parse and vqbapi.emit: nothing here restates
 a count or a refusal.
@@ -560,7 +561,8 @@ def main():
     names += ["_malloc", "_free"]
     files["exported.json"] = json.dumps(names)
     # The test build adds the header's helpers and the heap tally.
-    test_names = names + ["_vqbjs_" + h["name"] for h in api["helpers"]] + ["_vqbjs_heapInUse"]
+    test_names = (names + ["_vqbjs_" + h["name"] for h in api["helpers"]]
+                  + ["_vqbjs_heapInUse", "_vqbjs_kernelName"])
     files["exported_test.json"] = json.dumps(test_names)
     for name, text in files.items():
         path = os.path.join(out_dir, name)

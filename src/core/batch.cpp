@@ -1,4 +1,5 @@
-// The scalar loops, the SSE2 lanes and the choice of kernel (batch.hpp).
+// The scalar loops, the SSE2 or WebAssembly SIMD128 lanes and the choice of
+// kernel (batch.hpp).
 #include "batch.hpp"
 
 #include <atomic>
@@ -57,8 +58,14 @@ constexpr KernelTable kScalarKernels = {radialScalar, ellipseSegmentScalar, elli
 #  define VQB_HAS_SSE2_KERNEL 1
 constexpr KernelTable kSse2Kernels = laneKernels<Pair<F64x2>>();
 #endif
+#if defined(VQB_LANES_SIMD128) && !(defined(VQB_PLATFORM_TRIG) && VQB_PLATFORM_TRIG)
+#  define VQB_HAS_SIMD128_KERNEL 1
+// A pair, as on SSE2: in Node it ran the outlines about 10% and plotList
+// about 30% faster than one F64x2, and a pair of pairs was slower again.
+constexpr KernelTable kSimd128Kernels = laneKernels<Pair<F64x2>>();
+#endif
 
-constexpr const char* kNames[kKernelCount] = {"scalar", "sse2", "avx2", "avx512"};
+constexpr const char* kNames[kKernelCount] = {"scalar", "sse2", "avx2", "avx512", "simd128"};
 
 bool cpuHas(Kernel k) {
 #if defined(VQB_WIDE_LANES)
@@ -81,6 +88,9 @@ bool builtIn(Kernel k) {
 #if defined(VQB_WIDE_LANES)
         case Kernel::Avx2: return true;
         case Kernel::Avx512: return true;
+#endif
+#if defined(VQB_HAS_SIMD128_KERNEL)
+        case Kernel::Simd128: return true;
 #endif
         default: return false;
     }
@@ -201,6 +211,9 @@ const KernelTable& kernelTable(Kernel k) {
 #if defined(VQB_WIDE_LANES)
         case Kernel::Avx2: return kAvx2Kernels;
         case Kernel::Avx512: return kAvx512Kernels;
+#endif
+#if defined(VQB_HAS_SIMD128_KERNEL)
+        case Kernel::Simd128: return kSimd128Kernels;
 #endif
         default: return kScalarKernels;
     }

@@ -9,10 +9,16 @@
 //
 // Kernels: "scalar" (the plain loop), "sse2" (2 lanes, every x86 build),
 // "avx2" (4 lanes) and "avx512" (8 lanes) on x86-64 with GCC or clang, chosen
-// once per process by CPU feature detection: the widest the CPU has. The
-// environment variable VQB_TRIG_KERNEL, read once, pins one by name; a name
-// this build or CPU lacks is ignored. A build with VQB_PLATFORM_TRIG has the
-// scalar kernel only (the platform's functions have no lanes).
+// once per process by CPU feature detection: the widest the CPU has; and
+// "simd128" (WebAssembly SIMD, 2 lanes) in a WebAssembly build with
+// -msimd128, the only lane kernel there (a runtime without SIMD cannot load
+// such a module at all, so the JavaScript module carries a scalar build too
+// and picks one before it loads). The environment variable VQB_TRIG_KERNEL,
+// read once, pins one by name; a name this build or CPU lacks is ignored. A
+// WebAssembly module sees Emscripten's environment, not the host's: there
+// the JavaScript loader's choice of build is the pin. A build with
+// VQB_PLATFORM_TRIG has the scalar kernel only (the platform's functions
+// have no lanes).
 #ifndef VQB_CORE_BATCH_HPP
 #define VQB_CORE_BATCH_HPP
 
@@ -72,8 +78,8 @@ void sinCos(const double* x, double* s, double* c, int64_t n);
 void directions(const PointD* p, int64_t n, double* cosOut, double* sinOut);
 
 // The kernels and their table of loops.
-enum class Kernel { Scalar, Sse2, Avx2, Avx512 };
-constexpr int kKernelCount = 4;
+enum class Kernel { Scalar, Sse2, Avx2, Avx512, Simd128 };
+constexpr int kKernelCount = 5;
 
 struct KernelTable {
     void (*radial)(PointD*, int64_t, int64_t, const RadialPlan&);

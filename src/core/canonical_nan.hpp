@@ -34,6 +34,9 @@
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #  define VQB_CANONICAL_SSE2 1
 #  include <emmintrin.h>
+#elif defined(__wasm_simd128__)
+#  define VQB_CANONICAL_SIMD128 1
+#  include <wasm_simd128.h>
 #endif
 
 #include "vorlanqb.h"
@@ -62,6 +65,12 @@ inline PointD canonical(PointD p) {
     PointD q;
     _mm_storeu_pd(&q.x, r);
     return q;
+#elif defined(VQB_CANONICAL_SIMD128)
+    const v128_t v = wasm_f64x2_make(p.x, p.y);
+    const v128_t r = wasm_v128_bitselect(wasm_f64x2_splat(canonicalNaN()), v, wasm_f64x2_ne(v, v));
+    PointD q;
+    wasm_v128_store(&q.x, r);
+    return q;
 #else
     return {canonical(p.x), canonical(p.y)};
 #endif
@@ -69,7 +78,7 @@ inline PointD canonical(PointD p) {
 
 // Points first .. first + n - 1 with every NaN made the canonical one. The
 // pass only reads until it meets a NaN: a block of 64 points is checked with
-// packed unordered compares (SSE2 where the compiler has it), and rewritten
+// packed unordered compares (SSE2 or SIMD128 where the compiler has it), and rewritten
 // only when it holds a NaN, so outputs without NaN, the usual ones, are not
 // stored again.
 inline void canonicalise(PointD* first, int64_t n) {
@@ -93,6 +102,20 @@ inline void canonicalise(PointD* first, int64_t n) {
             u0 = _mm_or_pd(u0, _mm_cmpunord_pd(a, a));
         }
         if (_mm_movemask_pd(_mm_or_pd(u0, u1)) == 0) continue;
+#elif defined(VQB_CANONICAL_SIMD128)
+        // Two points a step; x != x is true in a lane that holds a NaN.
+        v128_t u0 = wasm_i64x2_splat(0), u1 = wasm_i64x2_splat(0);
+        int64_t i = 0;
+        for (; i + 2 <= m; i += 2) {
+            const v128_t a = wasm_v128_load(&p[i].x), b = wasm_v128_load(&p[i + 1].x);
+            u0 = wasm_v128_or(u0, wasm_f64x2_ne(a, a));
+            u1 = wasm_v128_or(u1, wasm_f64x2_ne(b, b));
+        }
+        if (i < m) {
+            const v128_t a = wasm_v128_load(&p[i].x);
+            u0 = wasm_v128_or(u0, wasm_f64x2_ne(a, a));
+        }
+        if (!wasm_v128_any_true(wasm_v128_or(u0, u1))) continue;
 #else
         bool any = false;
         for (int64_t i = 0; i < m; ++i) any |= (p[i].x != p[i].x) | (p[i].y != p[i].y);

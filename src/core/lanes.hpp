@@ -4,7 +4,8 @@
 // approximations), so every lane holds the bits the scalar code computes.
 //
 // Which types exist follows the compiler's target: F64x1 (plain doubles)
-// always, F64x2 with SSE2, F64x4 with AVX2, F64x8 with AVX-512F. The AVX2
+// always, F64x2 with SSE2 or with WebAssembly SIMD128 (-msimd128), F64x4
+// with AVX2, F64x8 with AVX-512F. The AVX2
 // and AVX-512 kernels are compiled in files of their own with those targets
 // and chosen at run time (batch.cpp); nothing here is used outside such a
 // file's anonymous namespace, so no instruction the CPU may lack leaks into
@@ -21,6 +22,10 @@
 #endif
 #if defined(__AVX2__) || defined(__AVX512F__)
 #  include <immintrin.h>
+#endif
+#if defined(__wasm_simd128__) && !defined(VQB_LANES_SSE2)
+#  define VQB_LANES_SIMD128 1
+#  include <wasm_simd128.h>
 #endif
 
 #include "vorlanqb.h"
@@ -112,6 +117,75 @@ struct F64x2 {
         const __m128d r0 = _mm_loadu_pd(rows[0] + c), r1 = _mm_loadu_pd(rows[1] + c);
         a.v = _mm_unpacklo_pd(r0, r1);
         b.v = _mm_unpackhi_pd(r0, r1);
+    }
+};
+#endif
+
+#if defined(VQB_LANES_SIMD128)
+// Two doubles in a WebAssembly v128. The arithmetic, square root, floor and
+// compares are the IEEE operations f64.add .. f64.floor, f64.lt .. f64.eq
+// lane by lane (compares ordered: false with a NaN, as SSE2's); min and max
+// are the pseudo-minimum pmin(b, a) = a < b ? a : b, SSE2's minpd and the
+// scalar code's a < 1 ? a : 1 (f64x2.min would prefer a NaN and order -0
+// below +0). Lanes that hold a NaN are never stored as results: the kernels
+// either send their vector through the scalar loop or watch the angle and
+// make the NaN canonical after the loop, as on SSE2.
+struct F64x2 {
+    static constexpr int kWidth = 2;
+    v128_t v;
+    using Mask = v128_t;  // all ones in a lane where true
+
+    static F64x2 set1(double a) { return {wasm_f64x2_splat(a)}; }
+    static F64x2 iota(double first) { return {wasm_f64x2_make(first, first + 1)}; }
+    static F64x2 load(const double* p) { return {wasm_v128_load(p)}; }
+    void store(double* p) const { wasm_v128_store(p, v); }
+    static F64x2 loadStrided(const double* p, int64_t stride) {
+        return {wasm_f64x2_make(p[0], p[stride])};
+    }
+    double lane(int i) const {
+        return i == 0 ? wasm_f64x2_extract_lane(v, 0) : wasm_f64x2_extract_lane(v, 1);
+    }
+    friend F64x2 operator+(F64x2 a, F64x2 b) { return {wasm_f64x2_add(a.v, b.v)}; }
+    friend F64x2 operator-(F64x2 a, F64x2 b) { return {wasm_f64x2_sub(a.v, b.v)}; }
+    friend F64x2 operator*(F64x2 a, F64x2 b) { return {wasm_f64x2_mul(a.v, b.v)}; }
+    friend F64x2 operator/(F64x2 a, F64x2 b) { return {wasm_f64x2_div(a.v, b.v)}; }
+    static F64x2 sqrt(F64x2 a) { return {wasm_f64x2_sqrt(a.v)}; }
+    static F64x2 min(F64x2 a, F64x2 b) { return {wasm_f64x2_pmin(b.v, a.v)}; }
+    static F64x2 max(F64x2 a, F64x2 b) { return {wasm_f64x2_pmax(b.v, a.v)}; }
+    static F64x2 abs(F64x2 a) { return {wasm_f64x2_abs(a.v)}; }
+    static F64x2 xorBits(F64x2 a, F64x2 b) { return {wasm_v128_xor(a.v, b.v)}; }
+    static F64x2 andBits(F64x2 a, F64x2 b) { return {wasm_v128_and(a.v, b.v)}; }
+    static Mask lt(F64x2 a, F64x2 b) { return wasm_f64x2_lt(a.v, b.v); }
+    static Mask le(F64x2 a, F64x2 b) { return wasm_f64x2_le(a.v, b.v); }
+    static Mask eq(F64x2 a, F64x2 b) { return wasm_f64x2_eq(a.v, b.v); }
+    static Mask both(Mask a, Mask b) { return wasm_v128_and(a, b); }
+    static Mask either(Mask a, Mask b) { return wasm_v128_or(a, b); }
+    static bool all(Mask m) { return wasm_i64x2_all_true(m); }
+    static bool none(Mask m) { return !wasm_v128_any_true(m); }
+    static F64x2 select(Mask m, F64x2 ifTrue, F64x2 ifFalse) {
+        return {wasm_v128_bitselect(ifTrue.v, ifFalse.v, m)};
+    }
+    static F64x2 shiftBitsLeft(F64x2 a, int n) {
+        return {wasm_i64x2_shl(a.v, static_cast<uint32_t>(n))};
+    }
+    // The bits as a negative 64-bit integer (one signed compare; an
+    // arithmetic 64-bit shift has no single x86 instruction to run as).
+    static Mask topBit(F64x2 a) { return wasm_i64x2_lt(a.v, wasm_i64x2_splat(0)); }
+    uint32_t lowBits(int i) const {
+        return static_cast<uint32_t>(i == 0 ? wasm_i64x2_extract_lane(v, 0)
+                                            : wasm_i64x2_extract_lane(v, 1));
+    }
+    // f64x2.floor: roundToIntegralTowardNegative, std::floor's value, the
+    // sign of zero included.
+    static F64x2 floor(F64x2 a) { return {wasm_f64x2_floor(a.v)}; }
+    static void storePoints(PointD* out, int64_t stride, F64x2 x, F64x2 y) {
+        wasm_v128_store(&out[0].x, wasm_i64x2_shuffle(x.v, y.v, 0, 2));
+        wasm_v128_store(&out[stride].x, wasm_i64x2_shuffle(x.v, y.v, 1, 3));
+    }
+    static void loadColumns(const double* const* rows, int c, F64x2& a, F64x2& b) {
+        const v128_t r0 = wasm_v128_load(rows[0] + c), r1 = wasm_v128_load(rows[1] + c);
+        a.v = wasm_i64x2_shuffle(r0, r1, 0, 2);
+        b.v = wasm_i64x2_shuffle(r0, r1, 1, 3);
     }
 };
 #endif

@@ -23,10 +23,14 @@
 #include <cstdint>
 #include <cstring>
 // Packed SSE2 doubles: GCC and clang say so with __SSE2__, MSVC with x64 or
-// /arch:SSE2 on x86. Elsewhere the same points come one at a time.
+// /arch:SSE2 on x86; WebAssembly SIMD128 (-msimd128) has the same packed
+// operations. Elsewhere the same points come one at a time.
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #  define VQB_PACKED_SSE2 1
 #  include <emmintrin.h>
+#elif defined(__wasm_simd128__)
+#  define VQB_PACKED_SIMD128 1
+#  include <wasm_simd128.h>
 #endif
 
 #include "batch.hpp"
@@ -68,6 +72,23 @@ public:
 
 private:
     int seen_ = 0;  // lanes that held a NaN, as movemask bits
+#elif defined(VQB_PACKED_SIMD128)
+    // x != x is the unordered compare: true in a lane that holds a NaN.
+    void store(SampleSlot* out, PointD p) {
+        const v128_t v = wasm_f64x2_make(p.x, p.y);
+        seen_ = wasm_v128_or(seen_, wasm_f64x2_ne(v, v));
+        wasm_v128_store(&out->x, v);
+    }
+    void store2(SampleSlot* out0, SampleSlot* out1, v128_t x, v128_t y) {
+        seen_ = wasm_v128_or(seen_, wasm_v128_or(wasm_f64x2_ne(x, x), wasm_f64x2_ne(y, y)));
+        wasm_v128_store(&out0->x, wasm_i64x2_shuffle(x, y, 0, 2));
+        wasm_v128_store(&out1->x, wasm_i64x2_shuffle(x, y, 1, 3));
+    }
+    void merge(const NaNWatchedStore& o) { seen_ = wasm_v128_or(seen_, o.seen_); }
+    bool storedNaN() const { return wasm_v128_any_true(seen_); }
+
+private:
+    v128_t seen_ = wasm_i64x2_splat(0);  // all ones in a lane that held a NaN
 #else
     void store(SampleSlot* out, PointD p) {
         seen_ = seen_ | (p.x != p.x) | (p.y != p.y);
@@ -146,6 +167,19 @@ struct Shape<PathKind::Polyline> {
                     _mm_add_pd(_mm_mul_pd(_mm_set1_pd(cos), distance), _mm_set1_pd(from.x));
                 const __m128d y =
                     _mm_sub_pd(_mm_set1_pd(from.y), _mm_mul_pd(_mm_set1_pd(sin), distance));
+                to.store2(out0, out1, x, y);
+                return;
+            }
+#elif defined(VQB_PACKED_SIMD128)
+            if (length != 0) {
+                const v128_t len = wasm_f64x2_splat(length);
+                const v128_t fraction = wasm_f64x2_div(
+                    wasm_f64x2_sub(wasm_f64x2_make(t0, t1), wasm_f64x2_splat(start)), len);
+                const v128_t distance = wasm_f64x2_mul(len, fraction);
+                const v128_t x = wasm_f64x2_add(wasm_f64x2_mul(wasm_f64x2_splat(cos), distance),
+                                                wasm_f64x2_splat(from.x));
+                const v128_t y = wasm_f64x2_sub(wasm_f64x2_splat(from.y),
+                                                wasm_f64x2_mul(wasm_f64x2_splat(sin), distance));
                 to.store2(out0, out1, x, y);
                 return;
             }

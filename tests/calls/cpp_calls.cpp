@@ -5,8 +5,8 @@
 //
 //     cpp_calls CALL_RESULTS_JSONL
 //
-// Rows whose arguments the C++ layer cannot express (getQuadPoints with an
-// explicit capacity) are counted as skipped. Prints the first differences
+// Rows that name an argument the C++ layer does not take (getQuadPoints'
+// capacity) are counted as skipped. Prints the first differences
 // and "N rows, M differ, K skipped"; exits 1 when any differs or an export
 // has no row.
 #include <cstdint>
@@ -20,9 +20,29 @@
 #include <string>
 #include <vector>
 
-#include "call_table.hpp"
+#include "cpp_calls.hpp"
 
 using namespace vqbcalls;
+
+namespace {
+
+// What C gave for the row, in the form of an Outcome.
+Outcome expected(const Json& row) {
+    Outcome o;
+    if (row["cause"].kind == Json::Str) {
+        o.refused = true;
+        o.cause = row["cause"].s;
+        return o;
+    }
+    const Json& ret = row["ret"];
+    if (ret.kind == Json::Str) return value(dbl(ret));
+    if (ret.kind == Json::Arr) return value(PointD{dbl(ret.a[0]), dbl(ret.a[1])});
+    if (intResults().count(row["fn"].s)) return value(static_cast<int32_t>(ret.i));
+    o.bytes = row["out"].s;
+    return o;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -43,12 +63,13 @@ int main(int argc, char** argv) {
         const Json row = parse(line, p);
         const std::string fn = row["fn"].s;
         ++rows;
-        if (fn == "getQuadPoints" && row["args"].has("capacity")) {
+        const Call* call = callOf(row);
+        if (!call) {
             ++skipped;
             continue;
         }
         seen.insert(fn);
-        const Outcome got = calls().at(fn)(Args{row["args"]});
+        const Outcome got = (*call)(Args{row["args"]})();
         const Outcome want = expected(row);
         const std::string why = differs(got, want);
         if (!why.empty() && differ++ < 10)

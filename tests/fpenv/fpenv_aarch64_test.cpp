@@ -5,11 +5,9 @@
 // NaN) with a flag already raised, gives the bytes or the refusal it gives
 // under the default state, and FPCR and FPSR come back exactly as they were.
 //
-// The layer between the row and the export does no arithmetic on the row's
-// values under the host state except narrowing a stepAngle to float, which
-// is exact for every float of the table; rows whose float would be a
-// denormal are compared only under the states without flush-to-zero, where
-// that narrowing cannot change it.
+// Each row's arguments are read (a stepAngle narrowed to float) before the
+// host state is set, and the layer between the row and the export does no
+// arithmetic on them, so only the export computes under the state.
 #include <gtest/gtest.h>
 
 #if defined(__aarch64__) && (defined(__GNUC__) || defined(__clang__))
@@ -17,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-#include "call_table.hpp"
+#include "cpp_calls.hpp"
 
 namespace {
 
@@ -55,29 +53,18 @@ constexpr HostState kHostStates[] = {
     {"toward zero, flush-to-zero, default NaN", kTowardZero | kFlushToZero | kDefaultNaN},
 };
 
-// A stepAngle whose float is a denormal: narrowing it under flush-to-zero
-// would hand the export another value than the row's.
-bool hasDenormalFloat(const vqbcalls::Json& row) {
-    const vqbcalls::Args args{row["args"]};
-    if (!args.j.has("stepAngle")) return false;
-    const float f = args.f("stepAngle");
-    return f != 0 && f > -1.1754943508222875e-38f && f < 1.1754943508222875e-38f;
-}
-
 TEST(FpEnvironmentAarch64, SharedCallTableUnderEveryHostState) {
     const uint64_t ourFpcr = readFpcr(), ourFpsr = readFpsr();
     int calls = 0;
     for (const auto& row : vqbcalls::rows()) {
         const vqbcalls::Call* call = vqbcalls::callOf(row);
         if (!call) continue;
-        const vqbcalls::Args args{row["args"]};
-        const vqbcalls::Outcome want = (*call)(args);
-        const bool denormalFloat = hasDenormalFloat(row);
+        const vqbcalls::Prepared run = (*call)(vqbcalls::Args{row["args"]});
+        const vqbcalls::Outcome want = run();
         for (const HostState& h : kHostStates) {
-            if (denormalFloat && (h.fpcr & kFlushToZero) != 0) continue;
             writeFpcr(h.fpcr);
             writeFpsr(kUnderflowFlag);
-            const vqbcalls::Outcome got = (*call)(args);
+            const vqbcalls::Outcome got = run();
             const uint64_t fpcr = readFpcr(), fpsr = readFpsr();
             writeFpcr(ourFpcr);
             writeFpsr(ourFpsr);

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "call_table.hpp"
+#include "cpp_calls.hpp"
 #include "fp_state.hpp"
 #include "vqb_test.hpp"
 
@@ -90,64 +90,14 @@ const HostState kHostStates[] = {
     {"invalid and overflow unmasked, rounding down", {0x3b00, 0x0736, 0}},
 };
 
-// One call under one state: its output, and the state before and after.
-struct CallRun {
-    SeenFpState before, after;
-};
-CallRun runUnder(const FpState& s, const HostileCall& c, CallOutput& out,
-                 const SavedFpState& ours) {
-    std::memset(&out, 0, sizeof out);
-    CallRun r;
-    enter(s);
-    r.before = seen();
-    c.run(out);
-    r.after = seen();
-    ours.restore();
-    return r;
-}
-
-TEST(FpEnvironment, EveryExportUnderEveryHostState) {
-    catchTraps();
-    const SavedFpState ours;
-    static CallOutput want, got;
-    for (const HostileCall& c : kHostileCalls) {
-        SCOPED_TRACE(c.name);
-        gCall = c.name;
-        gState = "default";
-        runUnder(kDefault, c, want, ours);
-        for (const HostState& h : kHostStates) {
-            SCOPED_TRACE(h.who);
-            gState = h.who;
-            const CallRun r = runUnder(h.state, c, got, ours);
-            ASSERT_EQ(h.state.mxcsr, r.before.mxcsr) << "the state did not take";
-            ASSERT_EQ(h.state.x87Flags, r.before.x87Status & 0x3f) << "the state did not take";
-            EXPECT_EQ(0, std::memcmp(&want, &got, sizeof want))
-                << "other bytes than under the default state";
-            EXPECT_EQ(r.before.mxcsr, r.after.mxcsr)
-                << std::hex << "MXCSR 0x" << r.before.mxcsr << " came back as 0x" << r.after.mxcsr;
-            EXPECT_EQ(r.before.x87Control, r.after.x87Control)
-                << std::hex << "x87 control word 0x" << r.before.x87Control << " came back as 0x"
-                << r.after.x87Control;
-            EXPECT_EQ(r.before.x87Status & kX87StatusFlags, r.after.x87Status & kX87StatusFlags)
-                << std::hex << "x87 status word 0x" << r.before.x87Status << " came back as 0x"
-                << r.after.x87Status;
-        }
-    }
-    gCall = gState = "(none)";
-}
-
 // Every row of the shared call table, through the C++ layer, under every host
 // state: the same bytes or the same refusal as under the default state, and
-// the state handed back exactly. The layer between the row and the export
-// does no floating-point arithmetic of its own (it copies doubles, and the
-// table's floats are exact), so only the exports compute under the state;
-// hostile traps would kill the run here as above. 64-bit only: on 32-bit x86
-// the layer's own copies of doubles go through the x87, where the table's
-// denormals and signalling NaNs trap or raise flags under the unmasked states
-// before any export runs; there the hand-written calls above, which pass
-// their doubles with care, check the exports.
-#if defined(__x86_64__)
-TEST(FpEnvironment, SharedCallTableUnderEveryHostState) {
+// the state handed back exactly. Each row's arguments are read before the
+// state is entered, and the layer does no floating-point arithmetic of its
+// own (it copies doubles, and the table's floats are exact), so only the
+// exports compute under the state. A trap kills the run, the handler above
+// naming the row's export and the state.
+TEST(FpEnvironment, EveryRowUnderEveryHostState) {
     catchTraps();
     const SavedFpState ours;
     gState = "default";
@@ -155,19 +105,21 @@ TEST(FpEnvironment, SharedCallTableUnderEveryHostState) {
     for (const auto& row : vqbcalls::rows()) {
         const vqbcalls::Call* call = vqbcalls::callOf(row);
         if (!call) continue;
-        const vqbcalls::Args args{row["args"]};
+        const vqbcalls::Prepared run = (*call)(vqbcalls::Args{row["args"]});
         gCall = row["fn"].s.c_str();
         enter(kDefault);
-        const vqbcalls::Outcome want = (*call)(args);
+        const vqbcalls::Outcome want = run();
         ours.restore();
         for (const HostState& h : kHostStates) {
             gState = h.who;
             enter(h.state);
             const SeenFpState before = seen();
-            const vqbcalls::Outcome got = (*call)(args);
+            const vqbcalls::Outcome got = run();
             const SeenFpState after = seen();
             ours.restore();
             ++calls;
+            ASSERT_EQ(h.state.mxcsr, before.mxcsr) << "the state did not take";
+            ASSERT_EQ(h.state.x87Flags, before.x87Status & 0x3f) << "the state did not take";
             const std::string why = vqbcalls::differs(got, want);
             ASSERT_EQ("", why) << row["fn"].s << " under " << h.who;
             ASSERT_EQ(before.mxcsr, after.mxcsr) << row["fn"].s << " under " << h.who;
@@ -179,7 +131,40 @@ TEST(FpEnvironment, SharedCallTableUnderEveryHostState) {
     gCall = gState = "(none)";
     EXPECT_GT(calls, 10000);
 }
-#endif
+
+// The one edge call the C++ layer cannot make, as it takes no capacity:
+// getQuadPoints out of capacity over legs of length 0 (a division by 0) and
+// a chain as wide as the int range (its due count overflows), under every
+// host state, straight through the C declaration.
+TEST(FpEnvironment, OutOfCapacityUnderEveryHostState) {
+    catchTraps();
+    const SavedFpState ours;
+    const PointI chain[] = {{2, 2}, {2, 2}, {2, 2}, {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN}};
+    static PointD want[1000], got[1000];
+    gCall = "getQuadPoints, out of capacity over a wide chain";
+    gState = "default";
+    std::memset(want, 0, sizeof want);
+    enter(kDefault);
+    const VqbBool wantResult = getQuadPoints(want, 1000, chain, 4);
+    ours.restore();
+    for (const HostState& h : kHostStates) {
+        SCOPED_TRACE(h.who);
+        gState = h.who;
+        std::memset(got, 0, sizeof got);
+        enter(h.state);
+        const SeenFpState before = seen();
+        const VqbBool result = getQuadPoints(got, 1000, chain, 4);
+        const SeenFpState after = seen();
+        ours.restore();
+        ASSERT_EQ(h.state.mxcsr, before.mxcsr) << "the state did not take";
+        EXPECT_EQ(wantResult, result);
+        EXPECT_EQ(0, std::memcmp(want, got, sizeof got)) << "other bytes than under the default state";
+        EXPECT_EQ(before.mxcsr, after.mxcsr);
+        EXPECT_EQ(before.x87Control, after.x87Control);
+        EXPECT_EQ(before.x87Status & kX87StatusFlags, after.x87Status & kX87StatusFlags);
+    }
+    gCall = gState = "(none)";
+}
 
 #if defined(__GLIBC__)
 // The same through glibc's own interface: traps enabled with feenableexcept,
@@ -187,32 +172,35 @@ TEST(FpEnvironment, SharedCallTableUnderEveryHostState) {
 TEST(FpEnvironment, FeenableexceptHost) {
     catchTraps();
     const SavedFpState ours;
-    static CallOutput want, got;
+    gState = "feenableexcept";
     const int traps = FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW;
-    for (const HostileCall& c : kHostileCalls) {
-        SCOPED_TRACE(c.name);
-        gCall = c.name;
-        gState = "feenableexcept";
-        runUnder(kDefault, c, want, ours);
-        std::memset(&got, 0, sizeof got);
+    for (const auto& row : vqbcalls::rows()) {
+        const vqbcalls::Call* call = vqbcalls::callOf(row);
+        if (!call) continue;
+        const vqbcalls::Prepared run = (*call)(vqbcalls::Args{row["args"]});
+        gCall = row["fn"].s.c_str();
+        enter(kDefault);
+        const vqbcalls::Outcome want = run();
+        ours.restore();
         feclearexcept(FE_ALL_EXCEPT);
         feraiseexcept(FE_UNDERFLOW);
         ASSERT_NE(-1, feenableexcept(traps));
-        c.run(got);
+        const vqbcalls::Outcome got = run();
         const int enabled = fegetexcept();
         const int raised = fetestexcept(FE_ALL_EXCEPT);
         fedisableexcept(FE_ALL_EXCEPT);
         ours.restore();
-        EXPECT_EQ(traps, enabled);
-        EXPECT_EQ(FE_UNDERFLOW, raised) << "flags raised inside were left, or the caller's lost";
-        EXPECT_EQ(0, std::memcmp(&want, &got, sizeof want));
+        ASSERT_EQ(traps, enabled) << row["fn"].s;
+        ASSERT_EQ(FE_UNDERFLOW, raised)
+            << row["fn"].s << ": flags raised inside were left, or the caller's lost";
+        ASSERT_EQ("", vqbcalls::differs(got, want)) << row["fn"].s;
     }
     gCall = gState = "(none)";
 }
 #endif
 
 #else
-TEST(FpEnvironment, EveryExportUnderEveryHostState) {
+TEST(FpEnvironment, EveryRowUnderEveryHostState) {
     GTEST_SKIP() << "no x86 floating-point state to set on this processor";
 }
 #endif

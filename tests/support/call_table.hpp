@@ -1,8 +1,9 @@
 // The shared call table (tests/support/calls.jsonl) in C++: its rows as the
 // build embeds them (call_rows.inc, one string per line), just enough JSON to
-// read them and the C results that tests/calls/run_calls.py writes, and the
-// 26 exports called through the C++ layer (vorlanqb.hpp) by the row's
-// argument names, with what each call gave as bytes or a refusal cause.
+// read them and the C results that tests/calls/run_calls.py writes, a row's
+// arguments read by name, and what a call gave as bytes or a refusal cause.
+// The calls of the 26 exports through the C++ layer (vorlanqb.hpp) that read
+// these arguments are generated from the API description: cpp_calls.hpp.
 // Read by tests/calls/cpp_calls.cpp and by the suite's floating-point state
 // and concurrency tests.
 #ifndef VQB_CALL_TABLE_HPP
@@ -10,7 +11,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -92,18 +92,23 @@ inline std::string hex(const void* p, size_t n) {
 
 // ---- One row --------------------------------------------------------------------
 
-// A row's arguments, read by name.
+// A row's arguments, read by name; the forms with otherwise give it when the
+// row leaves the argument out.
 struct Args {
     const Json& j;
     int32_t i(const char* k) const { return static_cast<int32_t>(j[k].i); }
     int32_t i(const char* k, int32_t otherwise) const { return j.has(k) ? i(k) : otherwise; }
-    bool b(const char* k) const { return j.has(k) && j[k].i != 0; }
+    bool b(const char* k, bool otherwise) const { return j.has(k) ? j[k].i != 0 : otherwise; }
+    template <class Enum>
+    Enum as(const char* k, int32_t otherwise) const {
+        return static_cast<Enum>(i(k, otherwise));
+    }
     double d(const char* k) const { return dbl(j[k]); }
+    double d(const char* k, double otherwise) const { return j.has(k) ? d(k) : otherwise; }
     // A NaN or infinity is narrowed by its bits, as the processor narrows it
     // (a signalling NaN comes out quiet) but without an operation that could
     // raise a flag; every finite float of the table converts exactly.
     float f(const char* k) const {
-        if (!j.has(k)) return 0.0f;
         const double v = dbl(j[k]);
         uint64_t b;
         std::memcpy(&b, &v, sizeof b);
@@ -116,7 +121,7 @@ struct Args {
         std::memcpy(&out, &n, sizeof out);
         return out;
     }
-    vqb::Profile profile() const { return static_cast<vqb::Profile>(i("profile", 0)); }
+    float f(const char* k, float otherwise) const { return j.has(k) ? f(k) : otherwise; }
     PointD point(const char* k) const { return {dbl(j[k].a[0]), dbl(j[k].a[1])}; }
     vqb::Points path(const char* k) const {
         vqb::Points p;
@@ -159,63 +164,6 @@ inline Outcome value(double v) { return {hex(&v, sizeof v), "", false}; }
 inline Outcome value(PointD v) { return {hex(&v, sizeof v), "", false}; }
 inline Outcome value(int32_t v) { return {std::to_string(v), "", false}; }
 
-using Call = std::function<Outcome(const Args&)>;
-
-// The 26 exports as the C++ layer takes them.
-inline const std::map<std::string, Call>& calls() {
-    static const std::map<std::string, Call> table = {
-        {"plotStraight", [](const Args& a) { return of(vqb::plotStraight(a.i("count"), a.i("startX"), a.i("startY"), a.i("endX"), a.i("endY"), a.profile(), a.biases())); }},
-        {"plotQuad", [](const Args& a) { return of(vqb::plotQuad(a.i("count"), a.i("startX"), a.i("startY"), a.i("controlX"), a.i("controlY"), a.i("endX"), a.i("endY"), a.profile(), a.biases())); }},
-        {"plotCubic", [](const Args& a) { return of(vqb::plotCubic(a.i("count"), a.i("startX"), a.i("startY"), a.i("control1X"), a.i("control1Y"), a.i("control2X"), a.i("control2Y"), a.i("endX"), a.i("endY"), a.profile(), a.biases())); }},
-        {"plotEllipse", [](const Args& a) { return of(vqb::plotEllipse(a.i("count"), a.i("radiusX"), a.i("radiusY"), a.i("startAngle"), a.i("endAngle"), a.profile(), a.biases())); }},
-        {"getCom1Quad", [](const Args& a) { return value(vqb::getCom1Quad(a.point("p0"), a.point("p1"), a.point("p2"))); }},
-        {"getCom1Cubic", [](const Args& a) { return value(vqb::getCom1Cubic(a.point("p0"), a.point("p1"), a.point("p2"), a.point("p3"))); }},
-        {"getQPoint", [](const Args& a) { return value(vqb::getQPoint(a.d("position"), a.d("segmentEnd"), a.d("segmentLength"), a.point("p0"), a.point("p1"), a.point("p2"))); }},
-        {"getCPoint", [](const Args& a) { return value(vqb::getCPoint(a.d("position"), a.d("segmentEnd"), a.d("segmentLength"), a.point("p0"), a.point("p1"), a.point("p2"), a.point("p3"))); }},
-        {"plotList", [](const Args& a) { return of(vqb::plotList(a.path("path"), a.i("count"), a.profile(), a.biases())); }},
-        {"plotQuads", [](const Args& a) { return of(vqb::plotQuads(a.path("path"), a.i("count"), a.profile(), a.biases())); }},
-        {"plotCurves", [](const Args& a) { return of(vqb::plotCurves(a.path("path"), a.i("count"), a.profile(), a.biases())); }},
-        {"getQuadPoints", [](const Args& a) { return a.j.has("lastIndex") ? of(vqb::getQuadPoints(a.chain("chain"), a.i("lastIndex"))) : of(vqb::getQuadPoints(a.chain("chain"))); }},
-        {"calcQuadPoints", [](const Args& a) { return value(vqb::calcQuadPoints(a.chain("chain"))); }},
-        {"plotStraightPoints", [](const Args& a) { return of(vqb::plotStraightPoints(a.i("startX"), a.i("startY"), a.i("endX"), a.i("endY"), a.i("count"), a.b("accelerate"), a.b("includeFirst"), a.b("includeLast"))); }},
-        {"plotQuadPoints", [](const Args& a) { return of(vqb::plotQuadPoints(a.i("startX"), a.i("startY"), a.i("controlX"), a.i("controlY"), a.i("endX"), a.i("endY"), a.i("count"), a.b("accelerate"), a.biases())); }},
-        {"plotCubicPoints", [](const Args& a) { return of(vqb::plotCubicPoints(a.i("startX"), a.i("startY"), a.i("control1X"), a.i("control1Y"), a.i("control2X"), a.i("control2Y"), a.i("endX"), a.i("endY"), a.i("count"), a.b("accelerate"), a.biases())); }},
-        {"plotEllipsePoints", [](const Args& a) { return of(vqb::plotEllipsePoints(a.i("radiusX"), a.i("radiusY"), a.i("startAngle"), a.i("count"), a.b("accelerate"), a.b("reverse"), a.f("stepAngle"), a.i("sweep", 0), a.biases())); }},
-        {"plotRectanglePoints", [](const Args& a) { return of(vqb::plotRectanglePoints(a.i("width"), a.i("height"), a.i("step"), a.i("startAngle"), a.i("endAngle"), a.b("clockwise"))); }},
-        {"getPolyPoints", [](const Args& a) { return of(vqb::getPolyPoints(a.i("cx"), a.i("cy"), a.i("corners"), a.i("startAngle"), a.i("radius"))); }},
-        {"getStarPoints", [](const Args& a) { return of(vqb::getStarPoints(a.i("cx"), a.i("cy"), a.i("tips"), a.i("startAngle"), a.i("innerRadius"), a.i("outerRadius"))); }},
-        {"getGearPoints", [](const Args& a) { return of(vqb::getGearPoints(a.i("cx"), a.i("cy"), a.i("teeth"), a.i("startAngle"), a.i("innerRadius"), a.i("outerRadius"), a.i("hubCount", 0), a.i("hubRadius", 0))); }},
-        {"getBurstPoints", [](const Args& a) { return of(vqb::getBurstPoints(a.i("cx"), a.i("cy"), a.i("spikes"), a.i("startAngle"), a.i("innerRadius"), a.i("outerRadius"))); }},
-        {"calcBurstPoints", [](const Args& a) { return value(vqb::calcBurstPoints(a.i("spikes"), a.i("innerRadius"), a.i("outerRadius"))); }},
-        {"getRoundRectPoints", [](const Args& a) { return of(vqb::getRoundRectPoints(a.i("left"), a.i("top"), a.i("width"), a.i("height"))); }},
-        {"getPointsStar", [](const Args& a) { return of(vqb::getPointsStar(a.i("indexCount"))); }},
-        {"reorientLast", [](const Args& a) { return value(vqb::reorientLast(a.i("direction"))); }},
-    };
-    return table;
-}
-
-// What C gave for the row, in the same form.
-inline Outcome expected(const Json& row) {
-    Outcome o;
-    if (row["cause"].kind == Json::Str) {
-        o.refused = true;
-        o.cause = row["cause"].s;
-        return o;
-    }
-    const Json& ret = row["ret"];
-    if (ret.kind == Json::Str) {
-        const double v = dbl(ret);
-        return value(v);
-    }
-    if (ret.kind == Json::Arr) return value(PointD{dbl(ret.a[0]), dbl(ret.a[1])});
-    const std::string fn = row["fn"].s;
-    if (fn == "calcQuadPoints" || fn == "calcBurstPoints" || fn == "reorientLast")
-        return value(static_cast<int32_t>(ret.i));
-    o.bytes = row["out"].s;
-    return o;
-}
-
-
 // Empty when got is want, else how they differ.
 inline std::string differs(const Outcome& got, const Outcome& want) {
     if (got.refused != want.refused || got.cause != want.cause)
@@ -239,14 +187,6 @@ inline const std::vector<Json>& rows() {
         return out;
     }();
     return parsed;
-}
-
-// A row's call through the C++ layer; nullptr for a row the layer cannot
-// express (getQuadPoints with an explicit capacity).
-inline const Call* callOf(const Json& row) {
-    const std::string fn = row["fn"].s;
-    if (fn == "getQuadPoints" && row["args"].has("capacity")) return nullptr;
-    return &calls().at(fn);
 }
 
 }  // namespace vqbcalls

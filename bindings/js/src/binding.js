@@ -7,7 +7,7 @@
 // Memory: a call's arrays live in the module's heap for the call only, in the
 // scratch region or in blocks freed before it returns, on every path.
 
-const wasm = await createVorlanqBWasm();
+const wasm = await loadVorlanqBWasm();
 
 // A refused call: the message names the export and the cause, as the other
 // bindings word it; getQuadPoints keeps the points it wrote in partial.
