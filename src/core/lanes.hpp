@@ -168,6 +168,9 @@ struct F64x2 {
     static F64x2 shiftBitsLeft(F64x2 a, int n) {
         return {wasm_i64x2_shl(a.v, static_cast<uint32_t>(n))};
     }
+    static F64x2 shiftBitsRight(F64x2 a, int n) {
+        return {wasm_u64x2_shr(a.v, static_cast<uint32_t>(n))};
+    }
     // The bits as a negative 64-bit integer (one signed compare; an
     // arithmetic 64-bit shift has no single x86 instruction to run as).
     static Mask topBit(F64x2 a) { return wasm_i64x2_lt(a.v, wasm_i64x2_splat(0)); }
