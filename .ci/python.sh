@@ -4,7 +4,8 @@
 # the installed copy (VORLANQB_TEST_INSTALLED=1: the package a plain import
 # finds, over the library inside it, never this tree's):
 #   - every wheel the package command made, checked for contents, tag and
-#     binary (check_wheels.py);
+#     binary (check_wheels.py), and made again from the same builds to the
+#     same bytes;
 #   - the Linux x86-64 wheel into a fresh venv that sees Debian's numpy, cffi
 #     and pytest (--system-site-packages), offline: its declared dependencies
 #     are met by Debian's;
@@ -35,6 +36,13 @@ if [ ${#wheels[@]} -eq 0 ]; then
 fi
 echo "-- check_wheels.py ${wheels[*]##*/}"
 "$py" bindings/python/check_wheels.py "${wheels[@]}"
+# The same build trees make the same wheels, byte for byte (a PE header's
+# time stamp would differ from one strip to the next).
+if [ "${wheels[0]%/*}" = build/packages ]; then
+  "$py" bindings/python/make_wheels.py --out "$work/again" >/dev/null
+  for w in "${wheels[@]}"; do cmp "$w" "$work/again/${w##*/}"; done
+  echo "made again: the same ${#wheels[@]} wheels"
+fi
 # pip's own reading of each tag: a wheel it installs for that platform, for
 # the oldest and the newest Python 3 (py3 matches both; a dry run, into
 # nowhere). Requires-Python itself is check_wheels.py's.

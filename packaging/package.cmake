@@ -23,6 +23,12 @@ if(NOT DEFINED ENV{CMAKE_BUILD_PARALLEL_LEVEL})
   cmake_host_system_information(RESULT cores QUERY NUMBER_OF_LOGICAL_CORES)
   set(ENV{CMAKE_BUILD_PARALLEL_LEVEL} ${cores})
 endif()
+# Stripping a PE file writes the time into its header unless
+# SOURCE_DATE_EPOCH names one: a fixed one keeps the shipped DLLs (in the
+# ZIPs, the NuGet package and the wheels) the same bytes from the same source.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} 0)
+endif()
 set(out "${root}/build/packages")
 file(GLOB old "${out}/VorlanqB-*.zip" "${out}/VorlanqB-*.tar.gz" "${out}/vorlanqb-*.whl")
 if(old)

@@ -147,8 +147,13 @@ def stripped_library(build):
     if not os.path.isfile(os.path.join(build, "CMakeCache.txt")):
         raise binary.BinaryError("%s is neither a library file nor a CMake build directory" % build)
     with tempfile.TemporaryDirectory() as prefix:
+        # A PE file's strip writes the time into the header unless
+        # SOURCE_DATE_EPOCH names one: a fixed one keeps the wheel the same
+        # bytes from the same build.
+        env = dict(os.environ)
+        env.setdefault("SOURCE_DATE_EPOCH", "0")
         subprocess.run(["cmake", "--install", build, "--component", "Library", "--strip",
-                        "--prefix", prefix], check=True, stdout=subprocess.DEVNULL)
+                        "--prefix", prefix], check=True, stdout=subprocess.DEVNULL, env=env)
         yield binary.library_file(prefix)
 
 
