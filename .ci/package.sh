@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The release archives: README.md's package command, exactly as written (the
-# four Release builds, their tests, the two Windows ZIPs, the two Linux
-# archives and their debug archives), then each archive unpacked and checked
-# as a user receives it, its hosts run under Wine (32- and 64-bit) or qemu
+# four Release builds, each through its tests labelled "shipped": the byte
+# table, the contraction check and the trigonometry fixture on the binary
+# that is shipped, the whole suite having run on each platform's own build in
+# the stages before; then the two Windows ZIPs, the two Linux archives and
+# their debug archives), then each archive unpacked and checked as a user
+# receives it, its hosts run under Wine (32- and 64-bit) or qemu
 # (tests/package/check_windows_zip.sh, tests/package/check_linux_archive.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."

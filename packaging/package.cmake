@@ -1,4 +1,7 @@
-# The release archives, each from a Release build whose tests have passed:
+# The release archives, each from a Release build that has passed the tests
+# labelled "shipped" (what tells one build's bits from another's: the byte
+# table under every kernel, the contraction check, the trigonometry fixture;
+# the whole suite runs on each platform's own preset):
 #   cmake -P packaging/package.cmake
 # runs the workflow presets
 #   package-windows        the 32-bit DLL (MinGW-w64, tests under Wine)   ...-win32.zip
