@@ -159,7 +159,8 @@ VQB_LANE_INLINE bool atanFirstLanes(V x, Mask skip, V& out) {
     const V clamped = V::min(V::max(a, V::set1(K.atanBitsLow)), V::set1(K.atanBitsHigh));
     const V top = V::shiftBitsRight(clamped, K.atanBitsShift);
     const double* rows[V::kWidth];
-    for (int i = 0; i < V::kWidth; ++i) rows[i] = K.atanBitsRows[top.lowBits(i) - K.atanBitsBase];
+    const auto base = static_cast<uint32_t>(K.atanBitsBase);
+    for (int i = 0; i < V::kWidth; ++i) rows[i] = K.atanBitsRows[top.lowBits(i) - base];
     V c, Th, Tl, E;
     V::loadColumns(rows, 0, c, Th);
     V::loadColumns(rows, 2, Tl, E);
